@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds vqrinfo and shows the report of the sample league in examples/league. A terminal smaller
+# than 80 x 50 gets the plain-text report through a pager instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build/app -G Ninja -DCMAKE_BUILD_TYPE=Release -DVQR_TESTS=OFF >/dev/null
+cmake --build build/app -j "$(nproc)" >/dev/null
+program="$PWD/build/app/src/vqrinfo"
+cd examples/league
+
+if [ -t 1 ] && [ -t 0 ]; then
+    read -r rows columns < <(stty size)
+    if [ "$rows" -ge 50 ] && [ "$columns" -ge 80 ]; then
+        exec "$program"
+    fi
+    echo "This terminal is ${columns} x ${rows}; the full-screen report needs 80 x 50, so here is the plain-text report."
+    "$program" </dev/null | "${PAGER:-less}"
+else
+    "$program" </dev/null
+fi

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a normal build, then one under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+
+jobs=$(nproc)
+for variant in release sanitize; do
+    case $variant in
+        release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+        sanitize) options=(-DCMAKE_BUILD_TYPE=Debug -DVQR_SANITIZE=ON) ;;
+    esac
+    echo "== $variant build"
+    cmake -S . -B "build/$variant" -G Ninja "${options[@]}" >/dev/null
+    cmake --build "build/$variant" -j "$jobs"
+    echo "== $variant tests"
+    ctest --test-dir "build/$variant" --output-on-failure -j "$jobs" --timeout 300
+done

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace vqr {
+
+// The numbered failures of the program, with the numbers users and the error trap know them by.
+namespace err {
+inline constexpr int IllegalFunctionCall = 5;
+inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;
+inline constexpr int DivisionByZero = 11;
+inline constexpr int BadFileNameOrNumber = 52;
+inline constexpr int FileNotFound = 53;
+inline constexpr int FileAlreadyOpen = 55;
+inline constexpr int DeviceIoError = 57;
+inline constexpr int DiskFull = 61;
+inline constexpr int InputPastEndOfFile = 62;
+inline constexpr int BadRecordNumber = 63;
+inline constexpr int BadFileName = 64;
+inline constexpr int TooManyFiles = 67;
+inline constexpr int DeviceUnavailable = 68;
+inline constexpr int PermissionDenied = 70;
+inline constexpr int PathFileAccessError = 75;
+inline constexpr int PathNotFound = 76;
+}  // namespace err
+
+// A failure on its way to the error trap. Every failing step throws one; no step goes on after it.
+class Failure : public std::exception {
+public:
+    // `where` names the place in the program, shown only when the failure is fatal.
+    explicit Failure(int number, std::string where = {});
+
+    int number() const { return number_; }
+    const std::string& where() const { return where_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    int number_;
+    std::string where_;
+    std::string message_;
+};
+
+[[noreturn]] void fail(int number, std::string where = {});
+
+// The standard text of an error number ("Overflow" for 6); numbers without one get a generic text.
+std::string_view standardText(int number);
+
+}  // namespace vqr

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vqr {
+
+// One character cell: a code page 437 byte and its text-mode colour (0-15, on black).
+struct Cell {
+    std::uint8_t glyph = ' ';
+    std::uint8_t color = 7;
+    bool operator==(const Cell&) const = default;
+};
+
+// The text screen held in memory: 80 columns by `rows`, the cursor and the current colour.
+// Rows and columns count from 1; the cursor column is 81 after a write into column 80.
+class ScreenModel {
+public:
+    static constexpr int columns = 80;
+
+    explicit ScreenModel(int rows);
+
+    int rows() const { return rows_; }
+    const Cell& at(int row, int column) const;
+    Cell& at(int row, int column);
+
+    // Blanks every cell and puts the cursor at 1, 1 (with a new row count).
+    void reset(int rows);
+    // Rows 1 to rows-1 move up by one; row rows-1 becomes blank, row `rows` is untouched.
+    void scrollUp();
+
+    // The row's glyph bytes, 80 of them.
+    std::string rowBytes(int row) const;
+
+    int cursorRow = 1;
+    int cursorColumn = 1;
+    int color = 7;
+
+private:
+    int rows_;
+    std::vector<Cell> cells_;
+};
+
+}  // namespace vqr

@@ -1,0 +1,42 @@
+#include <cstdio>
+#include <cstring>
+
+#include "console/backend_choice.h"
+#include "console/clock.h"
+#include "console/console.h"
+#include "run/run_driver.h"
+
+namespace {
+
+constexpr const char* helpText =
+    "Usage: vqrinfo\n"
+    "Shows the statistics report of the league whose VANTALLY.DAT is in the current directory.\n"
+    "The full-screen report needs a terminal of at least 80 columns and 50 rows; where standard\n"
+    "output is no terminal the report is written as plain text, page by page.\n"
+    "Options:\n"
+    "  --help     show this text and end\n"
+    "  --version  show the version and end\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+            std::fputs(helpText, stdout);
+            return 0;
+        }
+        if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+            std::printf("vqrinfo %s\n", VQR_VERSION);
+            return 0;
+        }
+        std::fprintf(stderr, "usage: vqrinfo [--help | --version]\n");
+        return 2;
+    }
+    auto backend = vqr::makeConsoleBackend();
+    vqr::SystemClock clock;
+    vqr::Console console(*backend, clock);
+    vqr::RunServices services{console};
+    const int status = vqr::startRun(services);
+    console.finish();
+    return status;
+}

@@ -1,0 +1,232 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/failure.h"
+#include "support/scripted_backend.h"
+
+namespace vqr {
+namespace {
+
+using test::TestConsole;
+
+struct CursorCase {
+    const char* what;
+    int rows;
+    std::function<void(Console&)> act;
+    int row;
+    int column;
+};
+
+void PrintTo(const CursorCase& c, std::ostream* out) { *out << c.what; }
+
+class ConsoleCursorTest : public testing::TestWithParam<CursorCase> {};
+
+TEST_P(ConsoleCursorTest, EndsAtTheExpectedCell) {
+    const CursorCase& c = GetParam();
+    TestConsole t(c.rows);
+    c.act(t.console);
+    EXPECT_EQ(t.console.screen().cursorRow, c.row) << c.what;
+    EXPECT_EQ(t.console.screen().cursorColumn, c.column) << c.what;
+}
+
+const std::string eighty(80, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Algorithms, ConsoleCursorTest,
+    testing::Values(
+        CursorCase{"writing advances one column", 25, [](Console& c) { c.writeText("abc"); }, 1, 4},
+        CursorCase{"a write into column 80 leaves column 81", 25,
+                   [](Console& c) { c.writeText(eighty); }, 1, 81},
+        CursorCase{"80 characters then endLine: column 1 of the next row", 25,
+                   [](Console& c) {
+                       c.writeText(eighty);
+                       c.endLine();
+                   },
+                   2, 1},
+        CursorCase{"a character at column 81 goes to the next row first", 25,
+                   [](Console& c) {
+                       c.writeField(eighty);
+                       c.writeField("y");
+                   },
+                   2, 2},
+        CursorCase{"a text that does not fit starts on the next row", 25,
+                   [](Console& c) {
+                       c.moveCursor(3, 70);
+                       c.writeText("12345678901234");
+                   },
+                   4, 15},
+        CursorCase{"a text that fits exactly stays on the row", 25,
+                   [](Console& c) {
+                       c.moveCursor(3, 71);
+                       c.writeText("1234567890");
+                   },
+                   3, 81},
+        CursorCase{"writeField makes no fit check", 25,
+                   [](Console& c) {
+                       c.moveCursor(3, 75);
+                       c.writeField("12345678");
+                   },
+                   4, 3},
+        CursorCase{"endLine from row R-1 stays on row R-1", 25,
+                   [](Console& c) {
+                       c.moveCursor(24, 10);
+                       c.endLine();
+                   },
+                   24, 1},
+        CursorCase{"endLine from row R goes to row R-1", 25,
+                   [](Console& c) {
+                       c.moveCursor(25, 10);
+                       c.endLine();
+                   },
+                   24, 1},
+        CursorCase{"moveCursor(50, 1) in 50 rows", 50, [](Console& c) { c.moveCursor(50, 1); }, 50,
+                   1},
+        CursorCase{"tabTo a later column writes blanks up to it", 25,
+                   [](Console& c) {
+                       c.writeText("ab");
+                       c.tabTo(26);
+                   },
+                   1, 26},
+        CursorCase{"tabTo the current column writes nothing", 25,
+                   [](Console& c) {
+                       c.moveCursor(1, 22);
+                       c.tabTo(22);
+                   },
+                   1, 22},
+        CursorCase{"tabTo an earlier column goes to the next row", 25,
+                   [](Console& c) {
+                       c.moveCursor(1, 30);
+                       c.tabTo(22);
+                   },
+                   2, 22},
+        CursorCase{"tabTo takes the column modulo 80", 25, [](Console& c) { c.tabTo(85); }, 1, 5},
+        CursorCase{"tabTo from column 81 goes to the next row", 25,
+                   [](Console& c) {
+                       c.writeText(eighty);
+                       c.tabTo(80);
+                   },
+                   2, 80},
+        CursorCase{"clearScreen puts the cursor home", 25,
+                   [](Console& c) {
+                       c.moveCursor(9, 9);
+                       c.clearScreen();
+                   },
+                   1, 1},
+        CursorCase{"selectTextMode puts the cursor home", 25,
+                   [](Console& c) {
+                       c.moveCursor(9, 9);
+                       c.selectTextMode();
+                   },
+                   1, 1}));
+
+TEST(ConsoleFailure, CursorOutsideTheScreenIsFailure5) {
+    TestConsole t(50);
+    const std::pair<int, int> outside[] = {{51, 1}, {1, 81}, {0, 1}, {1, 0}};
+    for (const auto& [row, column] : outside) {
+        try {
+            t.console.moveCursor(row, column);
+            ADD_FAILURE() << row << ", " << column << " was accepted";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.number(), err::IllegalFunctionCall);
+        }
+    }
+}
+
+TEST(ConsoleFailure, ReportModeUnavailableIsFailure5) {
+    TestConsole t(24);
+    t.backend.reportModeAvailable = false;
+    try {
+        t.console.selectTextMode();
+        FAIL() << "the switch succeeded";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), err::IllegalFunctionCall);
+    }
+    EXPECT_EQ(t.console.rows(), 24);
+}
+
+TEST(ConsoleScrolling, OnlyRowsAboveTheLastScroll) {
+    TestConsole t(5);
+    for (int row = 1; row <= 5; ++row) {
+        t.console.moveCursor(row, 1);
+        t.console.writeText(std::string(1, static_cast<char>('0' + row)));
+    }
+    t.console.moveCursor(4, 1);
+    t.console.endLine();
+    EXPECT_EQ(t.text(1, 1, 1), "2");
+    EXPECT_EQ(t.text(3, 1, 1), "4");
+    EXPECT_EQ(t.text(4, 1, 1), " ") << "row R-1 is blank after the scroll";
+    EXPECT_EQ(t.text(5, 1, 1), "5") << "row R never scrolls";
+    EXPECT_EQ(t.backend.scrolls, 1);
+}
+
+TEST(ConsoleScrolling, WritingPastTheLastColumnOfRowRMinus1Scrolls) {
+    TestConsole t(5);
+    t.console.moveCursor(4, 80);
+    t.console.writeField("ab");
+    EXPECT_EQ(t.text(3, 80, 1), "a");
+    EXPECT_EQ(t.text(4, 1, 1), "b");
+}
+
+TEST(ConsoleDrawing, CellsTakeTheCurrentColour) {
+    TestConsole t;
+    t.console.setColor(12);
+    t.console.writeText("ab");
+    t.console.setColor(7);
+    t.console.tabTo(5);
+    EXPECT_EQ(t.text(1, 1, 4), "ab  ");
+    EXPECT_EQ(t.color(1, 1), 12);
+    EXPECT_EQ(t.color(1, 2), 12);
+    EXPECT_EQ(t.color(1, 3), 7) << "tabTo writes blanks in the current colour";
+}
+
+TEST(ConsoleDrawing, BytesAreKeptAsTheyCame) {
+    TestConsole t;
+    t.console.writeText(std::string("\x1b[2J\0\xcd", 6));
+    EXPECT_EQ(t.text(1, 1, 6), std::string("\x1b[2J\0\xcd", 6));
+}
+
+TEST(ConsoleModes, SwitchesOnceAndRestoresTheStartupRows) {
+    TestConsole t(25);
+    t.console.writeText("gone");
+    t.console.selectTextMode();
+    EXPECT_EQ(t.console.rows(), 50);
+    EXPECT_EQ(t.text(1, 1, 4), "    ");
+    t.console.writeText("kept");
+    t.console.selectTextMode();
+    EXPECT_EQ(t.text(1, 1, 4), "kept") << "already in 80 x 50: no switch";
+    t.console.restoreStartupMode();
+    EXPECT_EQ(t.console.rows(), 25);
+    EXPECT_EQ(t.backend.modeChanges, 2);
+}
+
+TEST(ConsoleModes, StartedIn50RowsNothingSwitches) {
+    TestConsole t(50);
+    t.console.writeText("kept");
+    t.console.selectTextMode();
+    t.console.restoreStartupMode();
+    EXPECT_EQ(t.text(1, 1, 4), "kept");
+    EXPECT_EQ(t.backend.modeChanges, 0);
+}
+
+TEST(ConsoleKeys, WaitForKeyTakesOneKeyAndEndsAtTheEndOfInput) {
+    TestConsole t;
+    t.backend.queueKeys({"a", "b"});
+    t.console.waitForKey();
+    EXPECT_EQ(t.backend.keysLeft(), 1u);
+    EXPECT_EQ(t.console.pollKey(), "b");
+    EXPECT_EQ(t.console.pollKey(), "");
+    t.console.waitForKey();  // no key can come: returns at once
+}
+
+TEST(ConsoleDate, TodayTextIsMonthDayYear) {
+    TestConsole t;
+    EXPECT_EQ(t.console.todayText(), "12-22-2026");
+    EXPECT_EQ(dateText({2027, 3, 4}), "03-04-2027");
+}
+
+}  // namespace
+}  // namespace vqr

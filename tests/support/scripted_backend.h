@@ -1,0 +1,87 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/console_backend.h"
+
+namespace vqr::test {
+
+// A backend for tests of screen-drawing logic: keys come from a script, and it counts what the
+// console asked of it (key waits, scrolls, mode changes, child processes).
+class ScriptedBackend : public ConsoleBackend {
+public:
+    explicit ScriptedBackend(int startupRows = 25) : startupRows_(startupRows) {}
+
+    // Keys handed out in this order; once they are used up no key comes any more.
+    void queueKeys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+
+    int startupRows() override { return startupRows_; }
+    bool canShowReportMode() override { return reportModeAvailable; }
+    void aboutToBlank(const ScreenModel&) override {}
+    void cleared(const ScreenModel&) override { ++clears; }
+    void modeChanged(const ScreenModel&, bool) override { ++modeChanges; }
+    void cellsWritten(const ScreenModel&, int, int, int) override {}
+    void scrolled(const ScreenModel&) override { ++scrolls; }
+    Key pollKey(const ScreenModel&) override { return nextKey(); }
+    Key waitKey(const ScreenModel&) override {
+        ++keyWaits;
+        return nextKey();
+    }
+    bool inputExhausted() override { return keys_.empty(); }
+    void beforeChildProcess(const ScreenModel&) override { ++childProcesses; }
+    void afterChildProcess(ScreenModel&) override {}
+    void finish(const ScreenModel&) override { ++finishes; }
+
+    std::size_t keysLeft() const { return keys_.size(); }
+
+    bool reportModeAvailable = true;
+    int clears = 0;
+    int modeChanges = 0;
+    int scrolls = 0;
+    int keyWaits = 0;
+    int childProcesses = 0;
+    int finishes = 0;
+
+private:
+    Key nextKey() {
+        if (keys_.empty()) {
+            return {};
+        }
+        Key key = keys_.front();
+        keys_.pop_front();
+        return key;
+    }
+
+    int startupRows_;
+    std::deque<Key> keys_;
+};
+
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(CalendarDate date = {2026, 12, 22}) : date_(date) {}
+    CalendarDate today() override { return date_; }
+
+private:
+    CalendarDate date_;
+};
+
+// A console on a scripted backend and a fixed clock, for tests.
+struct TestConsole {
+    explicit TestConsole(int startupRows = 25) : backend(startupRows), console(backend, clock) {}
+    ScriptedBackend backend;
+    FixedClock clock;
+    Console console;
+
+    // The glyphs of `count` cells from row, column, as text.
+    std::string text(int row, int column, int count) const {
+        return console.screen().rowBytes(row).substr(static_cast<std::size_t>(column - 1),
+                                                     static_cast<std::size_t>(count));
+    }
+    int color(int row, int column) const { return console.screen().at(row, column).color; }
+};
+
+}  // namespace vqr::test

@@ -1,0 +1,162 @@
+#include "intake/figure_value.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "common/failure.h"
+
+namespace vqr {
+
+namespace {
+
+constexpr int significantDigits = 18;
+// Far beyond any double's exponent, so saturating here changes no result.
+constexpr long exponentLimit = 100000;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+int digitValue(char c, int base) {
+    const char u = upper(c);
+    int value = base;
+    if (u >= '0' && u <= '9') {
+        value = u - '0';
+    } else if (u >= 'A' && u <= 'F') {
+        value = u - 'A' + 10;
+    }
+    return value < base ? value : -1;
+}
+
+// "&H1F", "&O17", "&17": a whole number; up to 65535 it is read as a signed 16-bit value,
+// above that as a signed 32-bit one.
+double wholeNumberValue(std::string_view text) {
+    int base = 8;
+    std::size_t i = 0;
+    if (i < text.size() && upper(text[i]) == 'H') {
+        base = 16;
+        ++i;
+    } else if (i < text.size() && upper(text[i]) == 'O') {
+        ++i;
+    }
+    std::uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = digitValue(text[i], base);
+        if (digit < 0) {
+            break;
+        }
+        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        if (value > UINT32_MAX) {
+            fail(err::Overflow, "figureValue");
+        }
+    }
+    if (value <= UINT16_MAX) {
+        return static_cast<double>(static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
+    }
+    return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+}
+
+// Reads a decimal number with blanks anywhere in it and hands the normalised digits to strtod,
+// which rounds them correctly to the nearest double.
+double decimalValue(std::string_view text) {
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && isBlank(text[i])) {
+            ++i;
+        }
+    };
+    auto peek = [&] {
+        skipBlanks();
+        return i < text.size() ? text[i] : '\0';
+    };
+
+    bool negative = false;
+    if (peek() == '+' || peek() == '-') {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    std::string digits;
+    long scale = 0;  // the power of ten of the digit after the last one kept
+    bool anyDigit = false;
+    bool afterPoint = false;
+    for (char c = peek(); c != '\0'; c = peek()) {
+        if (c == '.' && !afterPoint) {
+            afterPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            anyDigit = true;
+            if (digits.empty() && c == '0') {
+                scale -= afterPoint ? 1 : 0;
+            } else if (digits.size() < significantDigits) {
+                digits += c;
+                scale -= afterPoint ? 1 : 0;
+            } else if (!afterPoint) {
+                ++scale;
+            }
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (!anyDigit) {
+        return 0.0;
+    }
+
+    long exponent = 0;
+    if (upper(peek()) == 'E' || upper(peek()) == 'D') {
+        ++i;
+        bool negativeExponent = false;
+        if (peek() == '+' || peek() == '-') {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        for (char c = peek(); c >= '0' && c <= '9'; c = peek()) {
+            if (exponent < exponentLimit) {
+                exponent = exponent * 10 + (c - '0');
+            }
+            ++i;
+        }
+        exponent = negativeExponent ? -exponent : exponent;
+    }
+    if (digits.empty()) {
+        return 0.0;
+    }
+
+    const std::string normalised =
+        (negative ? "-" : "") + digits + "e" + std::to_string(exponent + scale);
+    errno = 0;
+    const double value = std::strtod(normalised.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value)) {
+        fail(err::Overflow, "figureValue");
+    }
+    return value == 0.0 ? 0.0 : value;
+}
+
+}  // namespace
+
+double figureValue(const StandingsLine& line) {
+    return figureTextValue(line.figure());
+}
+
+double figureTextValue(std::string_view field) {
+    const std::string_view text = field.substr(0, field.find('\0'));
+    std::size_t start = 0;
+    while (start < text.size() &&
+           (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
+        ++start;
+    }
+    if (start < text.size() && text[start] == '&') {
+        return wholeNumberValue(text.substr(start + 1));
+    }
+    return decimalValue(text.substr(start));
+}
+
+}  // namespace vqr

@@ -101,8 +101,8 @@ const FigureCase decimalCases[] = {
     {"-1E-400", 0},
     {"1E-99999999999", 0},
     // Only 18 significant digits count: the 19th would round this one up to the next double.
-    {"1.000000000000000111", 1.0},
-    {"0001.000000000000000111", 1.0},
+    {"1.0000000000000001111", 1.0},
+    {"0001.0000000000000001111", 1.0},
     // Digits past the 18th before the point only raise the magnitude; 2^60 + 128 lies between.
     {"1152921504606847105", 1152921504606846976.0},
     {"12345678901234567890000", 12345678901234567800000.0},

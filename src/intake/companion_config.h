@@ -32,10 +32,14 @@ struct CompanionConfig {
 // The configuration line that holds each list's standings path: 4, 7, 1 and 13.
 constexpr int configLineOf(StandingsKind kind) {
     switch (kind) {
-        case StandingsKind::NetWorth: return 4;
-        case StandingsKind::Regions: return 7;
-        case StandingsKind::Score: return 1;
-        case StandingsKind::NetWorthPerRealm: return 13;
+        case StandingsKind::NetWorth:
+            return 4;
+        case StandingsKind::Regions:
+            return 7;
+        case StandingsKind::Score:
+            return 1;
+        case StandingsKind::NetWorthPerRealm:
+            return 13;
     }
     return 0;
 }

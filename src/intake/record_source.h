@@ -10,7 +10,7 @@ namespace vqr {
 // The four work files read as files of 48-byte records; record channel k is the work file of
 // kind k. The statistics read the planets only through this.
 class RecordSource {
-public:
+  public:
     virtual ~RecordSource() = default;
 
     // Reads record n (1 or more) into `buffer`, zero-filling whatever lies past the end of the

@@ -28,7 +28,7 @@ struct StandingsLine {
     // True when the name field holds exactly these 31 bytes.
     bool nameEquals(std::string_view key) const { return nameView() == key; }
 
-private:
+  private:
     std::string_view nameView() const {
         return {reinterpret_cast<const char*>(bytes.data()) + nameOffset, nameLength};
     }

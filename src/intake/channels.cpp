@@ -1,0 +1,143 @@
+#include "intake/channels.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "common/failure.h"
+
+namespace vqr {
+
+namespace {
+
+constexpr std::size_t readAheadSize = 64 * 1024;
+
+std::size_t slot(int channel) {
+    if (channel < 1 || channel > Channels::channelCount) {
+        fail(err::BadFileNameOrNumber, "channel");
+    }
+    return static_cast<std::size_t>(channel - 1);
+}
+
+}  // namespace
+
+void Channels::claim(int channel, Mode mode, std::unique_ptr<OpenFile> file) {
+    std::optional<Channel>& entry = channels_[slot(channel)];
+    if (entry) {
+        fail(err::FileAlreadyOpen, "open");
+    }
+    const FileIdentity identity = file->identity();
+    for (const std::optional<Channel>& other : channels_) {
+        const bool writing = mode == Mode::Output || (other && other->mode == Mode::Output);
+        if (other && writing && other->file->identity() == identity) {
+            fail(err::FileAlreadyOpen, "open");
+        }
+    }
+    entry.emplace(Channel{mode, std::move(file), {}, 0, false, true});
+}
+
+void Channels::openText(int channel, std::unique_ptr<OpenFile> file) {
+    claim(channel, Mode::Text, std::move(file));
+}
+
+void Channels::openOutput(int channel, std::unique_ptr<OpenFile> file) {
+    claim(channel, Mode::Output, std::move(file));
+    channels_[slot(channel)]->file->empty();
+}
+
+void Channels::openRecords(StandingsKind kind, std::unique_ptr<OpenFile> file) {
+    const int channel = static_cast<int>(kind);
+    claim(channel, Mode::Records, std::move(file));
+    Channel& entry = *channels_[slot(channel)];
+    try {
+        std::array<std::uint8_t, readAheadSize> chunk;
+        while (const std::size_t got = entry.file->read(chunk)) {
+            entry.data.insert(entry.data.end(), chunk.begin(),
+                              chunk.begin() + static_cast<std::ptrdiff_t>(got));
+        }
+    } catch (const std::bad_alloc&) {
+        fail(err::OutOfMemory, "open");
+    }
+}
+
+void Channels::close(int channel) {
+    channels_[slot(channel)].reset();
+}
+
+void Channels::closeAll() {
+    for (std::optional<Channel>& entry : channels_) {
+        entry.reset();
+    }
+}
+
+bool Channels::isOpen(int channel) const {
+    return channels_[slot(channel)].has_value();
+}
+
+Channels::Channel& Channels::opened(int channel, Mode mode) {
+    std::optional<Channel>& entry = channels_[slot(channel)];
+    if (!entry || entry->mode != mode) {
+        fail(err::BadFileNameOrNumber, "channel");
+    }
+    return *entry;
+}
+
+const Channels::Channel& Channels::opened(int channel, Mode mode) const {
+    const std::optional<Channel>& entry = channels_[slot(channel)];
+    if (!entry || entry->mode != mode) {
+        fail(err::BadFileNameOrNumber, "channel");
+    }
+    return *entry;
+}
+
+std::optional<std::uint8_t> Channels::peekByte(int channel) {
+    Channel& entry = opened(channel, Mode::Text);
+    if (entry.position == entry.data.size() && !entry.physicalEnd) {
+        entry.data.resize(readAheadSize);
+        entry.data.resize(entry.file->read(entry.data));
+        entry.position = 0;
+        entry.physicalEnd = entry.data.empty();
+    }
+    if (entry.position == entry.data.size()) {
+        return std::nullopt;
+    }
+    return entry.data[entry.position];
+}
+
+void Channels::skipByte(int channel) {
+    Channel& entry = opened(channel, Mode::Text);
+    if (entry.position < entry.data.size()) {
+        ++entry.position;
+    }
+}
+
+void Channels::write(int channel, std::string_view bytes) {
+    opened(channel, Mode::Output).file->write(bytes);
+}
+
+void Channels::readRecord(StandingsKind channel, std::int32_t n, StandingsLine& buffer) {
+    Channel& entry = opened(static_cast<int>(channel), Mode::Records);
+    if (n < 1) {
+        fail(err::BadRecordNumber, "get");
+    }
+    const std::uint64_t start = static_cast<std::uint64_t>(n - 1) * StandingsLine::size;
+    const std::uint64_t size = entry.data.size();
+    const std::size_t available =
+        start >= size
+            ? 0
+            : static_cast<std::size_t>(std::min<std::uint64_t>(size - start, StandingsLine::size));
+    buffer.bytes.fill(0);
+    std::copy_n(entry.data.begin() + static_cast<std::ptrdiff_t>(start < size ? start : 0),
+                available, buffer.bytes.begin());
+    entry.lastReadComplete = available == StandingsLine::size;
+}
+
+bool Channels::recordAtEnd(StandingsKind channel) const {
+    return !lastReadComplete(channel);
+}
+
+bool Channels::lastReadComplete(StandingsKind channel) const {
+    return opened(static_cast<int>(channel), Mode::Records).lastReadComplete;
+}
+
+}  // namespace vqr

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vqr {
+
+// Which file an open file is, whatever name it was opened by.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// One open file. Closed when it is dropped. Every method fails with a numbered failure.
+class OpenFile {
+  public:
+    virtual ~OpenFile() = default;
+
+    virtual FileIdentity identity() const = 0;
+    // Up to buffer.size() bytes from the current position on; 0 at the end of the file.
+    virtual std::size_t read(std::span<std::uint8_t> buffer) = 0;
+    // Appends all of `bytes` (61 when the disk is full).
+    virtual void write(std::string_view bytes) = 0;
+    // Cuts the file to length 0.
+    virtual void empty() = 0;
+};
+
+// How a work file is opened: for writing its lines, or for reading them back as records.
+enum class WorkFileAccess { Write, Read };
+
+// The file system as the intake sees it. Failures map onto the program's error numbers.
+class FileLayer {
+  public:
+    virtual ~FileLayer() = default;
+
+    // Opens a file for reading by a path as written in the configuration: relative to the current
+    // directory unless absolute, "/" or "\" between directories, letters in either case.
+    virtual std::unique_ptr<OpenFile> openForReading(const std::string& path) = 0;
+    // Opens the work file `name` in the current directory, creating it empty when it is missing.
+    // Its contents are kept; a symbolic link is never followed (75).
+    virtual std::unique_ptr<OpenFile> openWorkFile(const std::string& name,
+                                                   WorkFileAccess access) = 0;
+    // Deletes the file `name` in the current directory: 53 when it is missing, 75 when it may
+    // not be deleted.
+    virtual void deleteFile(const std::string& name) = 0;
+};
+
+}  // namespace vqr

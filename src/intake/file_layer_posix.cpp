@@ -1,0 +1,266 @@
+#include "intake/file_layer_posix.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "common/failure.h"
+#include "intake/path_rules.h"
+
+namespace vqr {
+
+namespace {
+
+// What the program was doing when the system said no; the same errno means different things.
+enum class Action { Reading, WorkFile, Deleting, Transfer };
+
+int failureNumber(int error, Action action) {
+    switch (error) {
+        case ENOENT:
+            return action == Action::WorkFile ? err::PathFileAccessError : err::FileNotFound;
+        case ENOTDIR:
+            return err::PathNotFound;
+        case ELOOP:
+            return action == Action::Reading ? err::PathNotFound : err::PathFileAccessError;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS:
+            return err::PathFileAccessError;
+        case EBUSY:
+        case ETXTBSY:
+            return err::PermissionDenied;
+        case EMFILE:
+        case ENFILE:
+            return err::TooManyFiles;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return err::DiskFull;
+        case ENAMETOOLONG:
+            return err::BadFileName;
+        case ENXIO:
+        case ENODEV:
+            return err::DeviceUnavailable;
+        case ENOMEM:
+            return err::OutOfMemory;
+        case EIO:
+            return err::DeviceIoError;
+        default:
+            break;
+    }
+    switch (action) {
+        case Action::Reading:
+            return err::FileNotFound;
+        case Action::Transfer:
+            return err::DeviceIoError;
+        case Action::WorkFile:
+        case Action::Deleting:
+            return err::PathFileAccessError;
+    }
+    return err::DeviceIoError;
+}
+
+[[noreturn]] void failWithErrno(Action action, const char* where) {
+    fail(failureNumber(errno, action), where);
+}
+
+class PosixOpenFile : public OpenFile {
+  public:
+    PosixOpenFile(int fd, FileIdentity identity) : fd_(fd), identity_(identity) {}
+    ~PosixOpenFile() override { ::close(fd_); }
+    PosixOpenFile(const PosixOpenFile&) = delete;
+    PosixOpenFile& operator=(const PosixOpenFile&) = delete;
+
+    FileIdentity identity() const override { return identity_; }
+
+    std::size_t read(std::span<std::uint8_t> buffer) override {
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+            if (got >= 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (errno != EINTR) {
+                failWithErrno(Action::Transfer, "read");
+            }
+        }
+    }
+
+    void write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+            if (put < 0 && errno == EINTR) {
+                continue;
+            }
+            if (put <= 0) {
+                failWithErrno(Action::Transfer, "write");
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(put));
+        }
+    }
+
+    void empty() override {
+        if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
+            failWithErrno(Action::WorkFile, "empty");
+        }
+    }
+
+  private:
+    int fd_;
+    FileIdentity identity_;
+};
+
+// Takes over `fd`; only plain files are accepted, so a directory, a pipe or a device never
+// stands in for a standings or work file.
+std::unique_ptr<OpenFile> adoptPlainFile(int fd, Action action) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        failWithErrno(action, "open");
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        fail(err::PathFileAccessError, "open");
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    return std::make_unique<PosixOpenFile>(fd,
+                                           FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                                                        static_cast<std::uint64_t>(status.st_ino)});
+}
+
+std::size_t currentDirectoryDepth() {
+    std::vector<char> buffer(PATH_MAX);
+    if (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        return 0;
+    }
+    std::size_t depth = 0;
+    for (std::size_t i = 0; buffer[i] != '\0'; ++i) {
+        if (buffer[i] == '/' && buffer[i + 1] != '/' && buffer[i + 1] != '\0') {
+            ++depth;
+        }
+    }
+    return depth;
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The entry of `directory` that spells `name` in other letter cases; the first in byte order
+// when there are several, so the choice does not depend on the directory's order.
+std::optional<std::string> caseInsensitiveEntry(const std::string& directory,
+                                                const std::string& name) {
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName = entry->d_name;
+        if (sameIgnoringCase(entryName, name) && (!found || entryName < *found)) {
+            found = std::string(entryName);
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+std::string joined(const std::string& directory, const std::string& name) {
+    if (directory.empty()) {
+        return name;
+    }
+    return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+// The path on disk that a configuration path names: each component as written when it exists,
+// else its match in other letter cases. 76 for a missing directory, 53 for a missing file.
+std::string resolvedPath(const PathParts& parts) {
+    std::string resolved = parts.absolute ? "/" : "";
+    for (std::size_t i = 0; i < parts.components.size(); ++i) {
+        const std::string& component = parts.components[i];
+        const bool isLast = i + 1 == parts.components.size();
+        std::string candidate = joined(resolved, component);
+        struct stat status {};
+        if (::stat(candidate.c_str(), &status) != 0) {
+            if (errno != ENOENT) {
+                failWithErrno(Action::Reading, "open");
+            }
+            const std::optional<std::string> match =
+                component == "." || component == ".." ? std::nullopt
+                                                      : caseInsensitiveEntry(resolved, component);
+            if (!match) {
+                fail(isLast ? err::FileNotFound : err::PathNotFound, "open");
+            }
+            candidate = joined(resolved, *match);
+            if (::stat(candidate.c_str(), &status) != 0) {
+                failWithErrno(Action::Reading, "open");
+            }
+        }
+        if (!isLast && !S_ISDIR(status.st_mode)) {
+            fail(err::PathNotFound, "open");
+        }
+        resolved = std::move(candidate);
+    }
+    return resolved.empty() ? "." : resolved;
+}
+
+}  // namespace
+
+std::unique_ptr<OpenFile> PosixFileLayer::openForReading(const std::string& path) {
+    const PathParts parts =
+        splitReadPath(path, currentDirectoryDepth(), PathLimits{NAME_MAX, PATH_MAX});
+    const std::string onDisk = resolvedPath(parts);
+    const int fd = ::open(onDisk.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        failWithErrno(Action::Reading, "open");
+    }
+    return adoptPlainFile(fd, Action::Reading);
+}
+
+std::unique_ptr<OpenFile> PosixFileLayer::openWorkFile(const std::string& name,
+                                                       WorkFileAccess access) {
+    if (name.empty()) {
+        fail(err::BadFileNameOrNumber, "open");
+    }
+    const int mode = access == WorkFileAccess::Write ? O_WRONLY : O_RDONLY;
+    const int fd =
+        ::open(name.c_str(), mode | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        failWithErrno(Action::WorkFile, "open");
+    }
+    return adoptPlainFile(fd, Action::WorkFile);
+}
+
+void PosixFileLayer::deleteFile(const std::string& name) {
+    if (name.empty()) {
+        fail(err::BadFileNameOrNumber, "kill");
+    }
+    if (::unlink(name.c_str()) != 0) {
+        failWithErrno(Action::Deleting, "kill");
+    }
+}
+
+}  // namespace vqr

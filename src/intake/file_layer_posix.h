@@ -1,0 +1,17 @@
+#pragma once
+
+#include "intake/file_layer.h"
+
+namespace vqr {
+
+// The file layer on a POSIX file system. Configuration paths are matched case-insensitively per
+// component where the exact spelling does not exist; work files are never reached through a
+// symbolic link.
+class PosixFileLayer : public FileLayer {
+  public:
+    std::unique_ptr<OpenFile> openForReading(const std::string& path) override;
+    std::unique_ptr<OpenFile> openWorkFile(const std::string& name, WorkFileAccess access) override;
+    void deleteFile(const std::string& name) override;
+};
+
+}  // namespace vqr

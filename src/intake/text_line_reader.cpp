@@ -1,0 +1,52 @@
+#include "intake/text_line_reader.h"
+
+#include <new>
+
+#include "common/failure.h"
+#include "intake/channels.h"
+
+namespace vqr {
+
+namespace {
+
+constexpr std::uint8_t carriageReturn = 13;
+constexpr std::uint8_t lineFeed = 10;
+constexpr std::uint8_t endOfText = 26;
+
+}  // namespace
+
+bool textAtEnd(Channels& channels, int channel) {
+    const std::optional<std::uint8_t> next = channels.peekByte(channel);
+    return !next || *next == endOfText;
+}
+
+std::string readTextLine(Channels& channels, int channel) {
+    if (textAtEnd(channels, channel)) {
+        fail(err::InputPastEndOfFile, "line input");
+    }
+    std::string line;
+    bool afterLineFeed = false;
+    try {
+        while (!textAtEnd(channels, channel)) {
+            const std::uint8_t byte = *channels.peekByte(channel);
+            channels.skipByte(channel);
+            if (byte == carriageReturn && !afterLineFeed) {
+                const std::optional<std::uint8_t> next = channels.peekByte(channel);
+                if (next && *next == lineFeed) {
+                    channels.skipByte(channel);
+                }
+                return line;
+            }
+            if (byte == 0) {
+                continue;
+            }
+            line += static_cast<char>(byte);
+            afterLineFeed = byte == lineFeed;
+        }
+    } catch (const std::bad_alloc&) {
+        fail(err::OutOfMemory, "line input");
+    }
+    return line;
+}
+
+}  // namespace vqr

@@ -1,0 +1,37 @@
+#include "stats/arithmetic.h"
+
+#include <cmath>
+
+#include "common/failure.h"
+
+namespace vqr {
+
+std::int32_t roundToInt32(long double x) {
+    // nearbyint rounds in the current mode, which the program never changes from to-nearest-even.
+    const long double rounded = std::nearbyint(x);
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
+          rounded <= std::numeric_limits<std::int32_t>::max())) {
+        fail(err::Overflow, "rounding a figure to 32 bits");
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+std::int32_t roundedSum(std::int32_t total, long double addend) {
+    return roundToInt32(static_cast<long double>(total) + addend);
+}
+
+long double quotient(long double dividend, long double divisor) {
+    if (divisor == 0) {
+        if (dividend == 0) {
+            fail(err::Overflow, "dividing zero by zero");
+        }
+        fail(err::DivisionByZero, "dividing by zero");
+    }
+    return dividend / divisor;
+}
+
+double percentage(std::int32_t part, std::int32_t whole) {
+    return static_cast<double>(quotient(part, whole) * 100.0L);
+}
+
+}  // namespace vqr

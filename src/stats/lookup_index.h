@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "common/standings_kind.h"
+#include "intake/record_source.h"
+#include "intake/standings_line.h"
+
+namespace vqr {
+
+// Where each name first stands in a list, among its records 1 .. lookupBound. Each list is read
+// once, the first time it is searched, instead of once per planet; one index serves one run.
+class LookupIndex {
+  public:
+    // The lowest record number in 1 .. lookupBound of the list whose 31-byte name is `key`;
+    // 0 when no record there has it. Reads the list's records into a buffer of its own.
+    std::int32_t firstRecordNamed(RecordSource& records, StandingsKind kind, std::string_view key,
+                                  std::int32_t lookupBound);
+
+  private:
+    struct Entry {
+        std::array<char, StandingsLine::nameLength> name;
+        std::int32_t record;
+    };
+    struct ListIndex {
+        std::int32_t bound = 0;      // the lookup bound it was built for; 0: not built
+        std::vector<Entry> entries;  // by name, then record number
+    };
+
+    ListIndex& built(RecordSource& records, StandingsKind kind, std::int32_t lookupBound);
+
+    std::array<ListIndex, 4> lists_;
+};
+
+}  // namespace vqr

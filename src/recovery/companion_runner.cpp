@@ -1,0 +1,42 @@
+#include "recovery/companion_runner.h"
+
+#include <string>
+#include <vector>
+
+#include "common/failure.h"
+
+namespace vqr {
+
+namespace {
+
+// Gives the terminal back to the console however the child ends, its start failing included.
+class TerminalHandedOver {
+  public:
+    explicit TerminalHandedOver(Console& console) : console_(console) {
+        console_.beforeChildProcess();
+    }
+    ~TerminalHandedOver() { console_.afterChildProcess(); }
+    TerminalHandedOver(const TerminalHandedOver&) = delete;
+    TerminalHandedOver& operator=(const TerminalHandedOver&) = delete;
+
+  private:
+    Console& console_;
+};
+
+}  // namespace
+
+void runCompanion(Console& console, ProcessRunner& processes, std::string_view commandLine,
+                  const char* comspec) {
+    if (commandLine.size() > longestCommandLine) {
+        fail(err::IllegalFunctionCall, "the companion's command line");
+    }
+    const std::string line(commandLine);
+    const TerminalHandedOver handedOver(console);
+    if (comspec != nullptr) {
+        processes.run(comspec, {"/C", line});
+    } else {
+        processes.run("/bin/sh", {"-c", line});
+    }
+}
+
+}  // namespace vqr

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vqr {
+
+// What the error trap keeps about the one failure of a run; part of the run context, so every
+// run starts with it empty.
+struct TrapState {
+    std::int16_t errorNumber = 0;
+    std::array<std::string, 4> pathNotes;  // by StandingsKind; the note of each empty path
+    std::int32_t pathUndefined = 0;        // 1 when at least one standings path is empty
+    std::int32_t fixOffered = 0;           // 1 when running the companion was offered
+    std::string remedyAnswer;              // "... Do you want this done?"
+    std::string findAnswer;                // "Would you like this done now?"
+    std::string retryAnswer;               // "Would you like VQR Info to try again?"
+};
+
+}  // namespace vqr

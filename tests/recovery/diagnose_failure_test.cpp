@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fake_process_runner.h"
+#include "recovery/error_trap.h"
+#include "screen_lines.h"
+#include "support/scripted_backend.h"
+
+namespace vqr {
+namespace {
+
+using test::FakeProcessRunner;
+using test::ProcessCall;
+using test::screenLine;
+using test::TestConsole;
+
+constexpr int noColor = -1;  // an empty line has no colour to check
+
+struct Line {
+    std::string text;
+    int color;
+};
+
+// The league folder's paths as far as the configuration was read: line number -> text.
+using ConfigLines = std::map<int, std::string>;
+
+const ConfigLines allPaths = {
+    {4, "C:\\LEAGUE\\NETWORTH.TXT"},
+    {7, "C:\\LEAGUE\\REGIONS.TXT"},
+    {1, "C:\\LEAGUE\\SCORE.TXT"},
+    {13, "C:\\LEAGUE\\PERREALM.TXT"},
+};
+
+ConfigLines without(ConfigLines lines, int n) {
+    lines.erase(n);
+    return lines;
+}
+
+CompanionConfig configOf(const ConfigLines& lines) {
+    CompanionConfig config;
+    for (const auto& [n, text] : lines) {
+        config.lines[static_cast<std::size_t>(n - 1)] = text;
+    }
+    return config;
+}
+
+const std::string networthNote = "Please define a file name for the Top Planets by Total Networth";
+const std::string regionsNote = "Please define a file name for the Top Planets by Total Regions";
+const std::string scoreNote = "Please define a file name for the Top Planets by Total Score";
+const std::string perRealmNote =
+    "Please define a file name for the Top Planets by Average Networth Per Realm";
+const std::string defineAdvice =
+    "You must define a text file for VQR Info to work. Suggested solution to";
+const std::string defineQuestion =
+    "this problem is running VANTALLY.EXE CONFIG.  Do you want this done?";
+const std::string findQuestion = "Would you like this done now?";
+const std::string invalidQuestion =
+    "To correct this problem run VANTALLY.EXE CONFIG.  Do you want this done?";
+
+struct DiagnosticCase {
+    const char* what;
+    int errorNumber;
+    int colorInForce;  // the colour when the failure struck
+    ConfigLines config;
+    std::vector<Key> keys;
+    std::vector<Line> lines;  // the screen from row 1 on
+    std::array<bool, 4> notes;
+    std::int32_t pathUndefined;
+    std::int32_t fixOffered;
+    std::string remedyAnswer;
+    std::string findAnswer;
+    std::vector<ProcessCall> runs;
+};
+
+void PrintTo(const DiagnosticCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class DiagnoseFailureTest : public testing::TestWithParam<DiagnosticCase> {};
+
+TEST_P(DiagnoseFailureTest, ShowsTheDiagnosticOfTheErrorNumber) {
+    const DiagnosticCase& c = GetParam();
+    TestConsole t;
+    t.console.writeText("a report line that the clear removes");
+    t.console.setColor(c.colorInForce);
+    t.backend.queueKeys(c.keys);
+    FakeProcessRunner processes;
+    TrapServices services{t.console, processes, nullptr};
+    TrapState state;
+    const CompanionConfig config = configOf(c.config);
+
+    diagnoseFailure(c.errorNumber, config, state, services);
+
+    EXPECT_EQ(t.backend.clears, 1);
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        SCOPED_TRACE("row " + std::to_string(row));
+        EXPECT_EQ(screenLine(t.console, row), c.lines[i].text);
+        if (c.lines[i].color != noColor) {
+            EXPECT_EQ(t.color(row, 1), c.lines[i].color);
+        }
+    }
+    const int nextRow = static_cast<int>(c.lines.size()) + 1;
+    EXPECT_EQ(screenLine(t.console, nextRow), "");
+    EXPECT_EQ(t.console.screen().cursorRow, nextRow);
+    EXPECT_EQ(t.console.screen().cursorColumn, 1);
+    EXPECT_EQ(t.console.screen().color, 12) << "the advice colour stays for what follows";
+
+    EXPECT_EQ(state.errorNumber, c.errorNumber);
+    const std::array<std::string, 4> notes = {networthNote, regionsNote, scoreNote, perRealmNote};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(state.pathNotes[k], c.notes[k] ? notes[k] : "") << "note " << k + 1;
+    }
+    EXPECT_EQ(state.pathUndefined, c.pathUndefined);
+    EXPECT_EQ(state.fixOffered, c.fixOffered);
+    EXPECT_EQ(state.remedyAnswer, c.remedyAnswer);
+    EXPECT_EQ(state.findAnswer, c.findAnswer);
+    EXPECT_EQ(state.retryAnswer, "");
+    EXPECT_EQ(processes.calls, c.runs);
+    EXPECT_EQ(t.backend.keysLeft(), 0u);
+}
+
+const ProcessCall defineRun{"/bin/sh", {"-c", "VANTALLY.EXE CONFIG"}};
+const ProcessCall produceRun{"/bin/sh", {"-c", "VANTALLY.EXE"}};
+constexpr std::array<bool, 4> noNotes{false, false, false, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    ErrorNumbersByStep, DiagnoseFailureTest,
+    testing::Values(
+        DiagnosticCase{"no VANTALLY.DAT: four notes, then the define advice",
+                       53,
+                       15,
+                       {},
+                       {"n"},
+                       {{networthNote, 15},
+                        {regionsNote, 15},
+                        {scoreNote, 15},
+                        {perRealmNote, 15},
+                        {"", noColor},
+                        {defineAdvice, 12},
+                        {defineQuestion, 12}},
+                       {true, true, true, true},
+                       1,
+                       1,
+                       "N",
+                       "",
+                       {}},
+        DiagnosticCase{"empty line 7: the Regions note between the paths; yes runs CONFIG",
+                       52,
+                       15,
+                       without(allPaths, 7),
+                       {"3", "y"},
+                       {{"C:\\LEAGUE\\NETWORTH.TXT", 15},
+                        {regionsNote, 15},
+                        {"C:\\LEAGUE\\SCORE.TXT", 15},
+                        {"C:\\LEAGUE\\PERREALM.TXT", 15},
+                        {"", noColor},
+                        {defineAdvice, 12},
+                        {defineQuestion, 12}},
+                       {false, true, false, false},
+                       1,
+                       1,
+                       "Y",
+                       "",
+                       {defineRun}},
+        DiagnosticCase{"all paths set, a file missing: no empty line before the advice",
+                       53,
+                       15,
+                       allPaths,
+                       {"Y"},
+                       {{"C:\\LEAGUE\\NETWORTH.TXT", 15},
+                        {"C:\\LEAGUE\\REGIONS.TXT", 15},
+                        {"C:\\LEAGUE\\SCORE.TXT", 15},
+                        {"C:\\LEAGUE\\PERREALM.TXT", 15},
+                        {"VQR Info was not able to find one of the above files.", 12},
+                        {"Suggested solution to this problem is running VANTALLY.EXE", 12},
+                        {findQuestion, 12}},
+                       noNotes,
+                       0,
+                       1,
+                       "",
+                       "Y",
+                       {produceRun}},
+        DiagnosticCase{"a file missing while a later path is empty: the define advice",
+                       53,
+                       15,
+                       without(allPaths, 13),
+                       {"N"},
+                       {{"C:\\LEAGUE\\NETWORTH.TXT", 15},
+                        {"C:\\LEAGUE\\REGIONS.TXT", 15},
+                        {"C:\\LEAGUE\\SCORE.TXT", 15},
+                        {perRealmNote, 15},
+                        {"", noColor},
+                        {defineAdvice, 12},
+                        {defineQuestion, 12}},
+                       {false, false, false, true},
+                       1,
+                       1,
+                       "N",
+                       "",
+                       {}},
+        DiagnosticCase{"a work file vanished before its deletion: path lines in red",
+                       53,
+                       12,
+                       allPaths,
+                       {"n"},
+                       {{"C:\\LEAGUE\\NETWORTH.TXT", 12},
+                        {"C:\\LEAGUE\\REGIONS.TXT", 12},
+                        {"C:\\LEAGUE\\SCORE.TXT", 12},
+                        {"C:\\LEAGUE\\PERREALM.TXT", 12},
+                        {"VQR Info was not able to find one of the above files.", 12},
+                        {"Suggested solution to this problem is running VANTALLY.EXE", 12},
+                        {findQuestion, 12}},
+                       noNotes,
+                       0,
+                       1,
+                       "",
+                       "N",
+                       {}},
+        DiagnosticCase{"a directory that does not exist: the invalid-path advice",
+                       76,
+                       15,
+                       allPaths,
+                       {"\r", "y"},
+                       {{"C:\\LEAGUE\\NETWORTH.TXT", 15},
+                        {"C:\\LEAGUE\\REGIONS.TXT", 15},
+                        {"C:\\LEAGUE\\SCORE.TXT", 15},
+                        {"C:\\LEAGUE\\PERREALM.TXT", 15},
+                        {"", noColor},
+                        {"One of more of the above files contain an invalid path.", 12},
+                        {invalidQuestion, 12}},
+                       noNotes,
+                       0,
+                       1,
+                       "Y",
+                       "",
+                       {defineRun}},
+        DiagnosticCase{"invalid path with an empty path: an empty line, no note",
+                       76,
+                       15,
+                       without(allPaths, 1),
+                       {"n"},
+                       {{"C:\\LEAGUE\\NETWORTH.TXT", 15},
+                        {"C:\\LEAGUE\\REGIONS.TXT", 15},
+                        {"", noColor},
+                        {"C:\\LEAGUE\\PERREALM.TXT", 15},
+                        {"", noColor},
+                        {"One of more of the above files contain an invalid path.", 12},
+                        {invalidQuestion, 12}},
+                       noNotes,
+                       0,
+                       1,
+                       "N",
+                       "",
+                       {}},
+        DiagnosticCase{
+            "a figure too large: the league is too big, no question",
+            6,
+            10,
+            allPaths,
+            {},
+            {{"Unfortunately your league has gotten too big for VQR Info to handle.", 12},
+             {"You can either reset your league or wait until the values get smaller.", 12}},
+            noNotes,
+            0,
+            0,
+            "",
+            "",
+            {}},
+        DiagnosticCase{"a configuration of 20 lines: unknown error 62",
+                       62,
+                       15,
+                       {},
+                       {},
+                       {{"An unknown error has occured.  Please report error 62 to Vaskee.", 12}},
+                       noNotes,
+                       0,
+                       0,
+                       "",
+                       "",
+                       {}},
+        DiagnosticCase{"total realms 0: unknown error 11",
+                       11,
+                       10,
+                       allPaths,
+                       {},
+                       {{"An unknown error has occured.  Please report error 11 to Vaskee.", 12}},
+                       noNotes,
+                       0,
+                       0,
+                       "",
+                       "",
+                       {}},
+        DiagnosticCase{"no 50-row screen: unknown error 5",
+                       5,
+                       15,
+                       allPaths,
+                       {},
+                       {{"An unknown error has occured.  Please report error 5 to Vaskee.", 12}},
+                       noNotes,
+                       0,
+                       0,
+                       "",
+                       "",
+                       {}},
+        DiagnosticCase{"a locked file: unknown error 70, the paths not shown",
+                       70,
+                       15,
+                       without(allPaths, 7),
+                       {},
+                       {{"An unknown error has occured.  Please report error 70 to Vaskee.", 12}},
+                       noNotes,
+                       0,
+                       0,
+                       "",
+                       "",
+                       {}}));
+
+TEST(DiagnoseFailureCompanionTest, RunsTheCompanionThroughComspecWhenItIsSet) {
+    TestConsole t;
+    t.backend.queueKeys({"y"});
+    FakeProcessRunner processes;
+    TrapServices services{t.console, processes, "C:\\COMMAND.COM"};
+    TrapState state;
+    diagnoseFailure(53, configOf(allPaths), state, services);
+    const std::vector<ProcessCall> expected = {{"C:\\COMMAND.COM", {"/C", "VANTALLY.EXE"}}};
+    EXPECT_EQ(processes.calls, expected);
+}
+
+TEST(DiagnoseFailureCompanionTest, ACompanionThatCannotStartIsThrownOnAsItIs) {
+    TestConsole t;
+    t.backend.queueKeys({"y"});
+    FakeProcessRunner processes;
+    processes.failureNumber = 5;
+    TrapServices services{t.console, processes, "/no/such/shell"};
+    TrapState state;
+    try {
+        diagnoseFailure(76, configOf(allPaths), state, services);
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.number(), 5);
+    }
+    EXPECT_EQ(state.remedyAnswer, "Y");
+}
+
+}  // namespace
+}  // namespace vqr

@@ -47,7 +47,8 @@ int failureNumber(int error, Action action) {
             return err::BadFileName;
         case ENXIO:
         case ENODEV:
-            return err::DeviceUnavailable;
+            // A work file is only ever a plain file; a pipe without a reader gives ENXIO.
+            return action == Action::Reading ? err::DeviceUnavailable : err::PathFileAccessError;
         case ENOMEM:
             return err::OutOfMemory;
         case EIO:

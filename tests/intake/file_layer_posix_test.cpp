@@ -1,0 +1,221 @@
+#include "intake/file_layer_posix.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "common/failure.h"
+#include "support/temp_dir.h"
+
+namespace vqr {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentsOf(OpenFile& file) {
+    std::string text;
+    std::array<std::uint8_t, 7> chunk;
+    while (const std::size_t got = file.read(chunk)) {
+        text.append(reinterpret_cast<const char*>(chunk.data()), got);
+    }
+    return text;
+}
+
+int failureOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.number();
+    }
+    return 0;
+}
+
+// A league folder as the current directory: "NET.LST" and "Sub/Net.Lst" hold known text, "Dir"
+// is a directory, "pipe" a named pipe.
+class LeagueFolder : public ::testing::Test {
+  protected:
+    LeagueFolder() : here(folder.path()) {
+        folder.write("NET.LST", "top level");
+        folder.write("Sub/Net.Lst", "in sub");
+        fs::create_directory(folder.path() / "Dir");
+        ::mkfifo((folder.path() / "pipe").c_str(), 0644);
+    }
+
+    test::TempDir folder;
+    test::CurrentDirectory here;
+    PosixFileLayer files;
+};
+
+struct OpenCase {
+    const char* title;
+    std::string path;
+    int failure;           // 0 when the file opens
+    const char* contents;  // of the file it opens
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+class OpeningRule : public LeagueFolder, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpeningRule, DecidesByTheFirstRowThatApplies) {
+    const OpenCase& c = GetParam();
+    std::unique_ptr<OpenFile> file;
+    EXPECT_EQ(failureOf([&] { file = files.openForReading(c.path); }), c.failure);
+    if (c.failure == 0) {
+        ASSERT_TRUE(file);
+        EXPECT_EQ(contentsOf(*file), c.contents);
+    }
+}
+
+const OpenCase openCases[] = {
+    {"empty path", "", err::BadFileNameOrNumber, ""},
+    {"control character", "NET\x01.LST", err::BadFileName, ""},
+    {"byte from 127 up", "N\xC3\xA9T.LST", err::BadFileName, ""},
+    {"double quote", "\"NET.LST\"", err::BadFileName, ""},
+    {"vertical bar", "NET|.LST", err::BadFileName, ""},
+    {"plus", "NET+.LST", err::BadFileName, ""},
+    {"comma", "NET,LST", err::BadFileName, ""},
+    {"semicolon", "NET;1", err::BadFileName, ""},
+    {"angle bracket", "NET<.LST", err::BadFileName, ""},
+    {"equals sign", "NET=.LST", err::BadFileName, ""},
+    {"square bracket", "[NET].LST", err::BadFileName, ""},
+    {"wildcard *", "*.LST", err::BadFileName, ""},
+    {"wildcard ?", "NE?.LST", err::BadFileName, ""},
+    {"colon not after a drive letter", "NET:LST", err::BadFileName, ""},
+    {"colon after a digit", "1:NET.LST", err::BadFileName, ""},
+    {".. above the root", "/../NET.LST", err::BadFileName, ""},
+    {".. above the root from here", "../../../NET.LST", err::BadFileName, ""},
+    {"malformed before a drive", "C:NET|.LST", err::BadFileName, ""},
+    {"name over the limit", std::string(256, 'N'), err::BadFileName, ""},
+    {"path over the limit", "Sub/" + std::string(4100, '/') + "Net.Lst", err::BadFileName, ""},
+    {"drive letter", "C:NET.LST", err::DeviceUnavailable, ""},
+    {"drive letter, absolute", "d:\\LEAGUE\\NET.LST", err::DeviceUnavailable, ""},
+    {"missing directory", "NOWHERE/NET.LST", err::PathNotFound, ""},
+    {"missing directory deeper", "Sub/NOWHERE/Net.Lst", err::PathNotFound, ""},
+    {"a file used as a directory", "NET.LST/X", err::PathNotFound, ""},
+    {"a directory where a file is expected", "Dir", err::PathFileAccessError, ""},
+    {"a directory with a trailing separator", "Sub\\", err::PathFileAccessError, ""},
+    {"a named pipe", "pipe", err::PathFileAccessError, ""},
+    {"missing file", "MISSING.LST", err::FileNotFound, ""},
+    {"missing file in a directory", "Sub/MISSING.LST", err::FileNotFound, ""},
+    {"spaces are part of the name", "NET.LST ", err::FileNotFound, ""},
+    {"relative", "NET.LST", 0, "top level"},
+    {"backslashes", "Sub\\Net.Lst", 0, "in sub"},
+    {"mixed separators", ".\\Sub/Net.Lst", 0, "in sub"},
+    {"upper case for a mixed-case path", "SUB\\NET.LST", 0, "in sub"},
+    {"lower case for an upper-case name", "net.lst", 0, "top level"},
+    {"climbing back", "Sub/../NET.LST", 0, "top level"},
+    {"doubled separators", "Sub//Net.Lst", 0, "in sub"},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, OpeningRule, ::testing::ValuesIn(openCases));
+
+TEST_F(LeagueFolder, OpensAnAbsolutePathInEitherCase) {
+    const std::string absolute = (folder.path() / "sub" / "NET.LST").string();
+    EXPECT_EQ(contentsOf(*files.openForReading(absolute)), "in sub");
+}
+
+TEST_F(LeagueFolder, PrefersTheExactSpellingAndChoosesAmongOthersInByteOrder) {
+    folder.write("net.lst", "lower");
+    folder.write("Net.lst", "mixed");
+    EXPECT_EQ(contentsOf(*files.openForReading("NET.LST")), "top level");
+    EXPECT_EQ(contentsOf(*files.openForReading("net.lst")), "lower");
+    EXPECT_EQ(contentsOf(*files.openForReading("nEt.LsT")), "top level");
+}
+
+TEST_F(LeagueFolder, ReadsThroughALinkButNeverWritesThroughOne) {
+    fs::create_symlink("NET.LST", folder.path() / "LINKED.LST");
+    EXPECT_EQ(contentsOf(*files.openForReading("LINKED.LST")), "top level");
+
+    fs::create_symlink("NET.LST", folder.path() / "PLANNET.TXT");
+    fs::create_symlink("NOT-THERE.LST", folder.path() / "PLANREG.TXT");
+    for (WorkFileAccess access : {WorkFileAccess::Write, WorkFileAccess::Read}) {
+        EXPECT_EQ(failureOf([&] { files.openWorkFile("PLANNET.TXT", access); }),
+                  err::PathFileAccessError);
+        EXPECT_EQ(failureOf([&] { files.openWorkFile("PLANREG.TXT", access); }),
+                  err::PathFileAccessError);
+    }
+    EXPECT_EQ(folder.read("NET.LST"), "top level");
+    EXPECT_FALSE(fs::exists(folder.path() / "NOT-THERE.LST"));
+}
+
+TEST_F(LeagueFolder, CreatesAMissingWorkFileAndKeepsAnExistingOneUntilEmptied) {
+    files.openWorkFile("PLANNET.TXT", WorkFileAccess::Read);
+    EXPECT_TRUE(fs::is_regular_file(folder.path() / "PLANNET.TXT"));
+    EXPECT_EQ(fs::file_size(folder.path() / "PLANNET.TXT"), 0u);
+
+    folder.write("PLANREG.TXT", "earlier run");
+    {
+        const auto file = files.openWorkFile("PLANREG.TXT", WorkFileAccess::Write);
+        EXPECT_EQ(folder.read("PLANREG.TXT"), "earlier run");
+        file->empty();
+        file->write("new\r\n");
+    }
+    EXPECT_EQ(folder.read("PLANREG.TXT"), "new\r\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "planreg.txt"));
+}
+
+TEST_F(LeagueFolder, IdentifiesAFileByItsDeviceAndInode) {
+    fs::create_hard_link(folder.path() / "NET.LST", folder.path() / "PLANNET.TXT");
+    const auto standings = files.openForReading("net.lst");
+    const auto work = files.openWorkFile("PLANNET.TXT", WorkFileAccess::Write);
+    const auto other = files.openForReading("Sub/Net.Lst");
+    EXPECT_EQ(standings->identity(), work->identity());
+    EXPECT_NE(standings->identity(), other->identity());
+}
+
+TEST_F(LeagueFolder, RefusesAWorkFileThatIsNoPlainFile) {
+    for (const char* name : {"Dir", "pipe"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(failureOf([&] { files.openWorkFile(name, WorkFileAccess::Write); }),
+                  err::PathFileAccessError);
+    }
+    EXPECT_EQ(failureOf([&] { files.openWorkFile("", WorkFileAccess::Write); }),
+              err::BadFileNameOrNumber);
+}
+
+TEST_F(LeagueFolder, DeletesByExactName) {
+    folder.write("PLANSCR.TXT", "x");
+    files.deleteFile("PLANSCR.TXT");
+    EXPECT_FALSE(fs::exists(folder.path() / "PLANSCR.TXT"));
+    EXPECT_EQ(failureOf([&] { files.deleteFile("PLANSCR.TXT"); }), err::FileNotFound);
+    EXPECT_EQ(failureOf([&] { files.deleteFile("net.lst"); }), err::FileNotFound);
+    EXPECT_EQ(failureOf([&] { files.deleteFile("Dir"); }), err::PathFileAccessError);
+    EXPECT_EQ(failureOf([&] { files.deleteFile(""); }), err::BadFileNameOrNumber);
+    EXPECT_EQ(folder.read("NET.LST"), "top level");
+}
+
+// Lowers the limit on open files so that the next one the process opens is refused.
+class NoHandleLeft {
+  public:
+    NoHandleLeft() {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~NoHandleLeft() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+  private:
+    rlimit saved_{};
+};
+
+TEST_F(LeagueFolder, GivesTooManyFilesWhenNoHandleIsLeft) {
+    NoHandleLeft limit;
+    EXPECT_EQ(failureOf([&] { files.openForReading("NET.LST"); }), err::TooManyFiles);
+    EXPECT_EQ(failureOf([&] { files.openWorkFile("PLANNET.TXT", WorkFileAccess::Write); }),
+              err::TooManyFiles);
+}
+
+}  // namespace
+}  // namespace vqr

@@ -4,6 +4,7 @@
 #include "console/backend_choice.h"
 #include "console/clock.h"
 #include "console/console.h"
+#include "console/terminal_backend.h"
 #include "run/run_driver.h"
 
 namespace {
@@ -38,5 +39,11 @@ int main(int argc, char** argv) {
     vqr::RunServices services{console};
     const int status = vqr::startRun(services);
     console.finish();
+    // Said after the end, so that it stays below whatever the shell's screen shows.
+    if (const auto* terminal = dynamic_cast<const vqr::TerminalBackend*>(backend.get())) {
+        if (const auto size = terminal->refusedSize()) {
+            std::fprintf(stderr, "%s\n", vqr::tooSmallNote(*size).c_str());
+        }
+    }
     return status;
 }

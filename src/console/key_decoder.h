@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/key.h"
+
+namespace vqr {
+
+// PC scan codes of the extended keys, the second character of their two-character keys.
+namespace scan {
+inline constexpr std::uint8_t F1 = 59;  // F2..F10 follow as 60..68
+inline constexpr std::uint8_t F11 = 133;
+inline constexpr std::uint8_t F12 = 134;
+inline constexpr std::uint8_t Home = 71;
+inline constexpr std::uint8_t Up = 72;
+inline constexpr std::uint8_t PageUp = 73;
+inline constexpr std::uint8_t Left = 75;
+inline constexpr std::uint8_t Right = 77;
+inline constexpr std::uint8_t End = 79;
+inline constexpr std::uint8_t Down = 80;
+inline constexpr std::uint8_t PageDown = 81;
+inline constexpr std::uint8_t Insert = 82;
+inline constexpr std::uint8_t Delete = 83;
+}  // namespace scan
+
+// Where the terminal says its cursor is, in answer to a position request.
+struct CursorReport {
+    int row = 0;
+    int column = 0;
+    bool operator==(const CursorReport&) const = default;
+};
+
+// Turns the bytes a terminal sends into keys: an ordinary byte is one key; the escape sequences
+// of arrows, Home/End/PgUp/PgDn/Insert/Delete and F1-F12, in the forms of xterm, tmux/screen
+// and the Linux console, are one extended key each. An unknown complete sequence gives no key.
+// Bytes that may begin a longer sequence are held until more come or the input falls silent.
+class KeyDecoder {
+  public:
+    void feed(std::string_view bytes);
+    // The next decoded key, in the order they came.
+    std::optional<Key> nextKey();
+    // True while bytes are held that may be the start of a sequence (a lone ESC, say).
+    bool holdsPartial() const { return !held_.empty(); }
+    // No more bytes are coming soon: the held bytes are decoded as they stand, so a lone ESC
+    // becomes the ESC key.
+    void resolvePartial();
+
+    // While expecting, a "CSI row ; column R" is taken as the answer to a position request
+    // rather than as a key.
+    void expectCursorReport(bool expecting) { expectingReport_ = expecting; }
+    std::optional<CursorReport> takeCursorReport();
+
+  private:
+    void decode(bool inputSilent);
+
+    std::string held_;
+    std::deque<Key> keys_;
+    std::optional<CursorReport> report_;
+    bool expectingReport_ = false;
+};
+
+}  // namespace vqr

@@ -1,0 +1,225 @@
+#include "console/terminal_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace vqr {
+
+namespace {
+
+// A handler cannot allocate, so the sequences are copied into fixed room.
+struct FixedText {
+    std::array<char, 64> bytes{};
+    std::size_t length = 0;
+    void set(const std::string& text) {
+        length = std::min(text.size(), bytes.size());
+        std::memcpy(bytes.data(), text.data(), length);
+    }
+};
+
+struct SavedHandover {
+    int outputFd = -1;
+    int settingsFd = -1;
+    termios original{};
+    termios raw{};
+    FixedText restoreMain;
+    FixedText restoreAlternate;
+    FixedText resumeMain;
+    FixedText resumeAlternate;
+};
+
+SavedHandover saved;
+volatile std::sig_atomic_t alternateActive = 0;
+volatile std::sig_atomic_t childRunning = 0;
+volatile std::sig_atomic_t repaintRequested = 0;
+volatile std::sig_atomic_t finalRestoreDone = 0;
+std::array<int, 2> wakePipe{-1, -1};
+bool installed = false;
+
+constexpr std::array<int, 3> endSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 5> crashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array<int, 2> redrawSignals = {SIGTSTP, SIGWINCH};
+constexpr std::size_t handledCount = endSignals.size() + crashSignals.size() + redrawSignals.size();
+std::array<struct sigaction, handledCount> previous{};
+
+// The [cancel] byte first ends any sequence the interrupted output was in the middle of.
+constexpr char cancelSequence = '\x18';
+
+void writeRaw(int fd, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, bytes, length);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+void writeText(const FixedText& text) {
+    writeRaw(saved.outputFd, text.bytes.data(), text.length);
+}
+
+void handTerminalBack() {
+    writeRaw(saved.outputFd, &cancelSequence, 1);
+    writeText(alternateActive != 0 ? saved.restoreAlternate : saved.restoreMain);
+    if (saved.settingsFd >= 0) {
+        ::tcsetattr(saved.settingsFd, TCSANOW, &saved.original);
+    }
+}
+
+void askForRepaint() {
+    repaintRequested = 1;
+    const char byte = 1;
+    // A full pipe already holds a wake-up; the lost byte does not matter.
+    [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
+}
+
+void onEndSignal(int signal) {
+    if (finalRestoreDone == 0) {
+        finalRestoreDone = 1;
+        handTerminalBack();
+    }
+    ::_exit(128 + signal);
+}
+
+void onCrashSignal(int signal) {
+    if (finalRestoreDone == 0) {
+        finalRestoreDone = 1;
+        handTerminalBack();
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void onSuspend(int) {
+    const int savedErrno = errno;
+    if (childRunning == 0) {
+        handTerminalBack();
+    }
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    struct sigaction ours {};
+    ::sigaction(SIGTSTP, &stop, &ours);
+    sigset_t suspend;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+    ::raise(SIGTSTP);
+    // Here the program has been continued.
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    if (childRunning == 0) {
+        if (saved.settingsFd >= 0) {
+            ::tcsetattr(saved.settingsFd, TCSANOW, &saved.raw);
+        }
+        writeText(alternateActive != 0 ? saved.resumeAlternate : saved.resumeMain);
+        askForRepaint();
+    }
+    errno = savedErrno;
+}
+
+void onResize(int) {
+    const int savedErrno = errno;
+    askForRepaint();
+    errno = savedErrno;
+}
+
+void handle(int signal, void (*handler)(int), std::size_t slot) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, &previous[slot]);
+}
+
+}  // namespace
+
+void installTerminalSignals(const TerminalHandover& handover) {
+    if (installed) {
+        removeTerminalSignals();
+    }
+    saved.outputFd = handover.outputFd;
+    saved.settingsFd = handover.settingsFd;
+    saved.original = handover.original;
+    saved.raw = handover.raw;
+    saved.restoreMain.set(handover.restoreMain);
+    saved.restoreAlternate.set(handover.restoreAlternate);
+    saved.resumeMain.set(handover.resumeMain);
+    saved.resumeAlternate.set(handover.resumeAlternate);
+    alternateActive = 0;
+    childRunning = 0;
+    repaintRequested = 0;
+    finalRestoreDone = 0;
+    if (::pipe2(wakePipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+        wakePipe = {-1, -1};
+    }
+    std::size_t slot = 0;
+    for (const int signal : endSignals) {
+        handle(signal, onEndSignal, slot++);
+    }
+    for (const int signal : crashSignals) {
+        handle(signal, onCrashSignal, slot++);
+    }
+    handle(SIGTSTP, onSuspend, slot++);
+    handle(SIGWINCH, onResize, slot++);
+    installed = true;
+}
+
+void removeTerminalSignals() {
+    if (!installed) {
+        return;
+    }
+    std::size_t slot = 0;
+    for (const int signal : endSignals) {
+        ::sigaction(signal, &previous[slot++], nullptr);
+    }
+    for (const int signal : crashSignals) {
+        ::sigaction(signal, &previous[slot++], nullptr);
+    }
+    for (const int signal : redrawSignals) {
+        ::sigaction(signal, &previous[slot++], nullptr);
+    }
+    for (int& fd : wakePipe) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        fd = -1;
+    }
+    installed = false;
+}
+
+void noteAlternateScreen(bool active) {
+    alternateActive = active ? 1 : 0;
+}
+
+void noteChildRunning(bool running) {
+    childRunning = running ? 1 : 0;
+}
+
+int signalWakeFd() {
+    return wakePipe[0];
+}
+
+bool takeRepaintRequest() {
+    // Drained first: a wake-up byte left behind with no request would keep a key wait awake.
+    std::array<char, 64> drained{};
+    while (wakePipe[0] >= 0 && ::read(wakePipe[0], drained.data(), drained.size()) > 0) {
+    }
+    if (repaintRequested == 0) {
+        return false;
+    }
+    repaintRequested = 0;
+    return true;
+}
+
+}  // namespace vqr

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+namespace vqr {
+
+// Everything the signal handlers need to give the terminal back, or take it again, on their
+// own: fixed before they are installed, because a handler may only use write(2) and tcsetattr.
+struct TerminalHandover {
+    int outputFd = -1;
+    int settingsFd = -1;  // -1: the keyboard is no terminal, its settings are not touched
+    termios original{};
+    termios raw{};
+    std::string restoreMain;
+    std::string restoreAlternate;
+    std::string resumeMain;
+    std::string resumeAlternate;
+};
+
+// While installed: SIGINT, SIGTERM and SIGHUP give the terminal back and end the program with
+// 128 + the signal number; a crash signal (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL) gives it
+// back once and then takes its default action; SIGTSTP gives it back and stops, and on
+// continuing takes it again and asks for a repaint; SIGWINCH asks for a repaint.
+void installTerminalSignals(const TerminalHandover& handover);
+// The handlers before `installTerminalSignals` again.
+void removeTerminalSignals();
+
+// Which screen the terminal shows, so a handler leaves the alternate one when needed.
+void noteAlternateScreen(bool active);
+// While another program has the terminal, a suspend neither gives it back nor takes it again.
+void noteChildRunning(bool running);
+
+// Readable after a repaint was asked for, so that a key wait wakes up; -1 when not installed.
+int signalWakeFd();
+// True once for each run of repaint requests (a resize, a resume); empties the wake pipe.
+bool takeRepaintRequest();
+
+}  // namespace vqr

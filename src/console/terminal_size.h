@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace vqr {
+
+struct TerminalSize {
+    int rows = 24;
+    int columns = 80;
+    bool operator==(const TerminalSize&) const = default;
+};
+
+// The size of the terminal on `fd`; 24 x 80 when the terminal does not say.
+TerminalSize readTerminalSize(int fd);
+
+// Whether the 80-column, 50-row report fits.
+bool reportFits(const TerminalSize& size);
+
+// The one line written after the end when the report did not fit: the size the terminal has
+// and the size the report needs.
+std::string tooSmallNote(const TerminalSize& size);
+
+}  // namespace vqr

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "support/pty_session.h"
+#include "support/temp_dir.h"
+
+namespace vqr {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Ending;
+using test::PtyOptions;
+using test::PtySession;
+using test::VTermScreen;
+
+// What the run shows while it waits for its key, in one place for when the run grows: for now
+// a cleared screen in colour 15 on black.
+bool waitingForKey(const VTermScreen& screen) {
+    return screen.cellBackgroundIsBlack(1, 1) && screen.cursor() == test::ScreenPosition{1, 1};
+}
+// The failure a terminal too small for the report leads to.
+constexpr std::string_view tooSmallFailureText = "Illegal function call";
+
+// Each run starts in a fresh empty folder.
+struct TerminalRun : testing::Test {
+    test::TempDir folder;
+    PtyOptions options(int rows, int columns) const {
+        PtyOptions o;
+        o.rows = rows;
+        o.columns = columns;
+        o.directory = folder.path();
+        return o;
+    }
+};
+
+bool enteredAlternateScreen(const PtySession& session) {
+    return session.output().find("\x1b[?1049h") != std::string::npos;
+}
+
+bool autowrapOnAtTheEnd(const PtySession& session) {
+    const std::size_t on = session.output().rfind("\x1b[?7h");
+    return on != std::string::npos && on > session.output().rfind("\x1b[?7l");
+}
+
+TEST_F(TerminalRun, InA50RowTerminalTheReportModeIsTheTerminalItself) {
+    PtySession session(options(50, 80));
+    ASSERT_TRUE(session.waitFor(waitingForKey));
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_FALSE(session.settingsUnchanged()) << "the keyboard is in raw mode while it waits";
+    session.send("x");
+    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+    EXPECT_FALSE(enteredAlternateScreen(session));
+    EXPECT_TRUE(autowrapOnAtTheEnd(session));
+    EXPECT_TRUE(session.settingsUnchanged());
+}
+
+TEST_F(TerminalRun, InALargerTerminalTheReportUsesTheAlternateScreenAndLeavesIt) {
+    PtySession session(options(60, 100));
+    ASSERT_TRUE(session.waitFor(waitingForKey));
+    EXPECT_TRUE(session.alternateScreen());
+    session.send("\x1b[A");  // an arrow is one key too
+    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_TRUE(session.settingsUnchanged());
+    EXPECT_TRUE(autowrapOnAtTheEnd(session));
+}
+
+TEST_F(TerminalRun, ATerminalTooSmallForTheReportSaysSoAndEnds) {
+    PtySession session(options(24, 80));
+    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+    EXPECT_TRUE(session.screen().contains(tooSmallFailureText));
+    // The note comes on standard error, which is the same terminal here.
+    EXPECT_TRUE(session.screen().contains(
+        "vqrinfo: the terminal is 80 x 24 but the report needs 80 x 50 (columns x rows)."));
+    EXPECT_FALSE(enteredAlternateScreen(session));
+    EXPECT_TRUE(session.settingsUnchanged());
+}
+
+TEST_F(TerminalRun, ATerminalTooNarrowForTheReportSaysSo) {
+    PtySession session(options(60, 70));
+    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+    EXPECT_TRUE(session.screen().contains("the terminal is 70 x 60"));
+    EXPECT_FALSE(enteredAlternateScreen(session));
+}
+
+struct EndSignalCase {
+    const char* what;
+    int signal;        // sent to the program, or 0
+    const char* keys;  // typed instead
+    int status;
+};
+void PrintTo(const EndSignalCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class TerminalEndSignal : public TerminalRun, public testing::WithParamInterface<EndSignalCase> {};
+
+TEST_P(TerminalEndSignal, GivesTheTerminalBackAndEndsWith128PlusTheSignal) {
+    const EndSignalCase& c = GetParam();
+    PtySession session(options(60, 100));
+    ASSERT_TRUE(session.waitFor(waitingForKey));
+    ASSERT_TRUE(session.alternateScreen());
+    if (c.signal != 0) {
+        session.signal(c.signal);
+    } else {
+        session.send(c.keys);
+    }
+    EXPECT_EQ(session.waitExit(), Ending::exited(c.status));
+    EXPECT_TRUE(session.settingsUnchanged());
+    EXPECT_FALSE(session.alternateScreen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalEndSignal,
+                         testing::Values(EndSignalCase{"SIGTERM", SIGTERM, "", 128 + SIGTERM},
+                                         EndSignalCase{"SIGHUP", SIGHUP, "", 128 + SIGHUP},
+                                         EndSignalCase{"Ctrl-C", 0, "\x03", 128 + SIGINT}));
+
+TEST_F(TerminalRun, CtrlZGivesTheTerminalBackUntilTheProgramContinues) {
+    PtySession session(options(60, 100));
+    ASSERT_TRUE(session.waitFor(waitingForKey));
+    session.send("\x1a");
+    ASSERT_TRUE(session.waitStopped());
+    session.pump(100ms);
+    EXPECT_TRUE(session.settingsUnchanged());
+    EXPECT_FALSE(session.alternateScreen());
+
+    session.signal(SIGCONT);
+    ASSERT_TRUE(session.waitFor([](const VTermScreen& screen) {
+        return screen.alternateScreen() && waitingForKey(screen);
+    }));
+    EXPECT_FALSE(session.settingsUnchanged()) << "raw mode again";
+    session.send("x");
+    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+    EXPECT_TRUE(session.settingsUnchanged());
+}
+
+TEST_F(TerminalRun, AResizeRepaintsTheScreen) {
+    PtySession session(options(60, 100));
+    ASSERT_TRUE(session.waitFor(waitingForKey));
+    session.writeToTerminal("\x1b[5;5HSTRAY");
+    ASSERT_TRUE(session.waitForText("STRAY"));
+    session.resize(70, 120);
+    EXPECT_TRUE(session.waitFor([](const VTermScreen& screen) {
+        return !screen.contains("STRAY");
+    })) << session.rowText(5);
+    session.send("x");
+    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+}
+
+// The CPU time of a run that waits two seconds for its key, less that of a run whose key comes
+// at once: the wait itself.
+TEST_F(TerminalRun, WaitingForAKeyUsesNoCpu) {
+    auto runWaiting = [&](std::chrono::milliseconds wait) {
+        PtySession session(options(50, 80));
+        EXPECT_TRUE(session.waitFor(waitingForKey));
+        session.pump(wait);
+        session.send("x");
+        EXPECT_EQ(session.waitExit(), Ending::exited(0));
+        return session.cpuTime();
+    };
+    const auto quick = runWaiting(0ms);
+    const auto waiting = runWaiting(2000ms);
+    EXPECT_LT(waiting - quick, 10ms)
+        << "quick run " << quick.count() << " us, waiting run " << waiting.count() << " us";
+}
+
+TEST_F(TerminalRun, NoColorLeavesOutEveryColourCode) {
+    PtyOptions o = options(50, 80);
+    o.environment = {{"NO_COLOR", "1"}};
+    PtySession session(o);
+    session.waitFor([](const VTermScreen& screen) { return screen.cursor().row == 1; });
+    session.pump(300ms);
+    session.send("x");
+    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+    EXPECT_FALSE(std::regex_search(session.output(), std::regex("\x1b\\[[0-9;]*m")))
+        << "no SGR at all";
+    EXPECT_TRUE(session.settingsUnchanged());
+}
+
+TEST_F(TerminalRun, ADumbTerminalGetsNoEscapeSequences) {
+    PtyOptions o = options(50, 80);
+    o.environment = {{"TERM", "dumb"}};
+    PtySession session(o);
+    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+    EXPECT_EQ(session.output().find('\x1b'), std::string::npos);
+}
+
+struct ArgumentCase {
+    const char* argument;
+    int status;
+    const char* shows;
+};
+void PrintTo(const ArgumentCase& c, std::ostream* out) {
+    *out << c.argument;
+}
+
+class CommandLine : public TerminalRun, public testing::WithParamInterface<ArgumentCase> {};
+
+TEST_P(CommandLine, EndsWithItsStatus) {
+    PtyOptions o = options(24, 80);
+    o.arguments = {GetParam().argument};
+    PtySession session(o);
+    EXPECT_EQ(session.waitExit(), Ending::exited(GetParam().status));
+    EXPECT_TRUE(session.screen().contains(GetParam().shows));
+    EXPECT_TRUE(session.settingsUnchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
+                         testing::Values(ArgumentCase{"--help", 0, "Usage: vqrinfo"},
+                                         ArgumentCase{"--version", 0, "vqrinfo 1."},
+                                         ArgumentCase{"--bogus", 2, "usage: vqrinfo"}));
+
+TEST_F(TerminalRun, ThroughAPipeTheOutputIsPlainText) {
+    const char* binary = std::getenv("VQRINFO_BINARY");
+    ASSERT_NE(binary, nullptr);
+    const std::string out = (folder.path() / "out.txt").string();
+    const std::string command = "cd '" + folder.path().string() + "' && TERM=xterm timeout 10 '" +
+                                binary + "' </dev/null >'" + out + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string text = folder.read("out.txt");
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vqr

@@ -1,0 +1,329 @@
+#include "support/pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace vqr::test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// argv and envp in the form execve wants, built before the fork.
+struct ExecArguments {
+    std::vector<std::string> strings;
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+};
+
+std::filesystem::path programPath(const PtyOptions& options) {
+    if (!options.program.empty()) {
+        return options.program;
+    }
+    const char* built = std::getenv("VQRINFO_BINARY");
+    if (built == nullptr) {
+        throw std::runtime_error("VQRINFO_BINARY is not set");
+    }
+    return built;
+}
+
+std::vector<std::string> environmentFor(const PtyOptions& options) {
+    std::vector<std::pair<std::string, std::string>> wanted = {{"TERM", "xterm-256color"}};
+    wanted.insert(wanted.end(), options.environment.begin(), options.environment.end());
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        bool replaced = false;
+        for (const auto& [key, value] : wanted) {
+            replaced = replaced || key == name;
+        }
+        if (!replaced) {
+            result.emplace_back(text);
+        }
+    }
+    // Later entries win, so options.environment overrides the TERM default.
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        bool overridden = false;
+        for (std::size_t j = i + 1; j < wanted.size(); ++j) {
+            overridden = overridden || wanted[j].first == wanted[i].first;
+        }
+        if (!overridden) {
+            result.push_back(wanted[i].first + "=" + wanted[i].second);
+        }
+    }
+    return result;
+}
+
+ExecArguments execArguments(const std::filesystem::path& program, const PtyOptions& options) {
+    ExecArguments exec;
+    exec.strings.push_back(program.string());
+    exec.strings.insert(exec.strings.end(), options.arguments.begin(), options.arguments.end());
+    const std::size_t argumentCount = exec.strings.size();
+    const std::vector<std::string> environment = environmentFor(options);
+    exec.strings.insert(exec.strings.end(), environment.begin(), environment.end());
+    for (std::size_t i = 0; i < exec.strings.size(); ++i) {
+        (i < argumentCount ? exec.argv : exec.envp).push_back(exec.strings[i].data());
+    }
+    exec.argv.push_back(nullptr);
+    exec.envp.push_back(nullptr);
+    return exec;
+}
+
+// The session leader's part after the fork, like a shell running one job: only
+// async-signal-safe calls. It starts the program in its own foreground process group, tells
+// the test its pid and ends the way the program ended.
+[[noreturn]] void leadSession(int slave, int master, int pidPipe, const ExecArguments& exec,
+                              const char* directory) {
+    ::close(master);
+    if (::login_tty(slave) != 0) {
+        ::_exit(126);
+    }
+    const pid_t program = ::fork();
+    if (program == 0) {
+        ::setpgid(0, 0);
+        ::signal(SIGTTOU, SIG_IGN);
+        ::tcsetpgrp(STDIN_FILENO, ::getpid());
+        ::signal(SIGTTOU, SIG_DFL);
+        if (directory != nullptr && ::chdir(directory) != 0) {
+            ::_exit(126);
+        }
+        ::execve(exec.argv[0], exec.argv.data(), exec.envp.data());
+        ::_exit(127);
+    }
+    ::setpgid(program, program);
+    [[maybe_unused]] const ssize_t told = ::write(pidPipe, &program, sizeof program);
+    ::close(pidPipe);
+    int status = 0;
+    while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::signal(WTERMSIG(status), SIG_DFL);
+        sigset_t all;
+        sigfillset(&all);
+        ::sigprocmask(SIG_UNBLOCK, &all, nullptr);
+        ::kill(::getpid(), WTERMSIG(status));
+    }
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+}
+
+}  // namespace
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+    switch (ending.kind) {
+        case Ending::Kind::StillRunning:
+            *out << "still running";
+            break;
+        case Ending::Kind::Exited:
+            *out << "exited with " << ending.value;
+            break;
+        case Ending::Kind::Killed:
+            *out << "killed by signal " << ending.value << " (" << ::strsignal(ending.value) << ")";
+            break;
+    }
+}
+
+bool sameSettings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+PtySession::PtySession(const PtyOptions& options) : screen_(options.rows, options.columns) {
+    const ExecArguments exec = execArguments(programPath(options), options);
+    const std::string directory = options.directory.string();
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(options.rows);
+    size.ws_col = static_cast<unsigned short>(options.columns);
+    if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+        throw std::runtime_error("cannot open a pseudo-terminal");
+    }
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    ::tcgetattr(slave_, &before_);
+    std::array<int, 2> pidPipe{};
+    if (::pipe2(pidPipe.data(), O_CLOEXEC) != 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
+    leader_ = ::fork();
+    if (leader_ < 0) {
+        throw std::runtime_error("cannot fork");
+    }
+    if (leader_ == 0) {
+        ::close(pidPipe[0]);
+        leadSession(slave_, master_, pidPipe[1], exec,
+                    directory.empty() ? nullptr : directory.c_str());
+    }
+    ::close(pidPipe[1]);
+    pollfd entry{pidPipe[0], POLLIN, 0};
+    if (::poll(&entry, 1, 3000) != 1 ||
+        ::read(pidPipe[0], &program_, sizeof program_) != sizeof program_) {
+        program_ = -1;
+    }
+    ::close(pidPipe[0]);
+    screen_.onReply([this](std::string_view reply) {
+        [[maybe_unused]] const ssize_t written = ::write(master_, reply.data(), reply.size());
+    });
+}
+
+PtySession::~PtySession() {
+    if (ending_.kind == Ending::Kind::StillRunning) {
+        if (program_ > 0) {
+            ::kill(program_, SIGKILL);
+        }
+        ::kill(leader_, SIGKILL);
+        while (::waitpid(leader_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ::close(master_);
+    ::close(slave_);
+}
+
+bool PtySession::readOnce(int timeoutMs) {
+    pollfd entry{master_, POLLIN, 0};
+    if (::poll(&entry, 1, timeoutMs) != 1) {
+        return false;
+    }
+    std::array<char, 4096> bytes{};
+    const ssize_t got = ::read(master_, bytes.data(), bytes.size());
+    if (got <= 0) {
+        return false;
+    }
+    const std::string_view text(bytes.data(), static_cast<std::size_t>(got));
+    output_ += text;
+    screen_.feed(text);
+    return true;
+}
+
+void PtySession::pump(std::chrono::milliseconds duration) {
+    const auto deadline = Clock::now() + duration;
+    while (Clock::now() < deadline) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        readOnce(static_cast<int>(std::max<long long>(left.count(), 0)));
+    }
+}
+
+namespace {
+void writeAllTo(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written <= 0) {
+            if (errno == EINTR || errno == EAGAIN) {
+                continue;
+            }
+            return;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+}  // namespace
+
+void PtySession::send(std::string_view bytes) {
+    writeAllTo(master_, bytes);
+}
+
+void PtySession::writeToTerminal(std::string_view bytes) {
+    writeAllTo(slave_, bytes);
+}
+
+bool PtySession::waitFor(const std::function<bool(const VTermScreen&)>& ready,
+                         std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!ready(screen_)) {
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        readOnce(20);
+    }
+    return true;
+}
+
+bool PtySession::waitForText(std::string_view text, std::chrono::milliseconds timeout) {
+    return waitFor([text](const VTermScreen& screen) { return screen.contains(text); }, timeout);
+}
+
+void PtySession::resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    screen_.resize(rows, columns);
+    // The kernel sends SIGWINCH to the terminal's foreground process group.
+    ::ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtySession::signal(int signal) {
+    if (program_ > 0) {
+        ::kill(program_, signal);
+    }
+}
+
+bool PtySession::waitStopped(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    const std::string statPath = "/proc/" + std::to_string(program_) + "/stat";
+    for (;;) {
+        std::ifstream stat(statPath);
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T') {
+            return true;
+        }
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        readOnce(20);
+    }
+}
+
+Ending PtySession::waitExit(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (ending_.kind == Ending::Kind::StillRunning) {
+        int status = 0;
+        rusage usage{};
+        const pid_t done = ::wait4(leader_, &status, WNOHANG, &usage);
+        if (done == leader_) {
+            ending_ = WIFSIGNALED(status) ? Ending::killedBy(WTERMSIG(status))
+                                          : Ending::exited(WEXITSTATUS(status));
+            cpuTime_ = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+            break;
+        }
+        if (Clock::now() >= deadline) {
+            return ending_;
+        }
+        readOnce(20);
+    }
+    while (readOnce(50)) {
+    }
+    return ending_;
+}
+
+termios PtySession::settings() const {
+    termios now{};
+    ::tcgetattr(slave_, &now);
+    return now;
+}
+
+bool PtySession::settingsUnchanged() const {
+    return sameSettings(settings(), before_);
+}
+
+}  // namespace vqr::test

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "support/vterm_screen.h"
+
+namespace vqr::test {
+
+using namespace std::chrono_literals;
+
+// How a program started in a pseudo-terminal ended.
+struct Ending {
+    enum class Kind { StillRunning, Exited, Killed };
+    Kind kind = Kind::StillRunning;
+    int value = 0;  // the exit status, or the signal that ended it
+
+    static Ending exited(int status) { return {Kind::Exited, status}; }
+    static Ending killedBy(int signal) { return {Kind::Killed, signal}; }
+    bool operator==(const Ending&) const = default;
+};
+void PrintTo(const Ending& ending, std::ostream* out);
+
+struct PtyOptions {
+    std::filesystem::path program;  // empty: the built vqrinfo (VQRINFO_BINARY)
+    std::vector<std::string> arguments;
+    std::filesystem::path directory;  // empty: the current directory
+    // Added to (or replacing in) the test's own environment; TERM is xterm-256color unless set.
+    std::vector<std::pair<std::string, std::string>> environment;
+    int rows = 50;
+    int columns = 80;
+};
+
+// A program running in a pseudo-terminal whose output is shown on an emulated terminal of the
+// same size. The program runs in its own foreground process group under a small session
+// leader, as under a shell, so that job control (Ctrl-Z) works. Every wait has a timeout.
+class PtySession {
+  public:
+    explicit PtySession(const PtyOptions& options);
+    // Ends the program if it still runs.
+    ~PtySession();
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    // Types `bytes` on the keyboard.
+    void send(std::string_view bytes);
+    // Writes `bytes` to the terminal as another program sharing it would.
+    void writeToTerminal(std::string_view bytes);
+    // Waits until `text` shows somewhere on the screen; false after the timeout.
+    bool waitForText(std::string_view text, std::chrono::milliseconds timeout = 3s);
+    // Waits until the screen satisfies `ready`; false after the timeout.
+    bool waitFor(const std::function<bool(const VTermScreen&)>& ready,
+                 std::chrono::milliseconds timeout = 3s);
+    // Reads what the program wrote for `duration`, whatever it is.
+    void pump(std::chrono::milliseconds duration);
+
+    const VTermScreen& screen() const { return screen_; }
+    std::string rowText(int row) const { return screen_.rowText(row); }
+    std::string cellText(int row, int column, int count) const {
+        return screen_.cellText(row, column, count);
+    }
+    int cellColor(int row, int column) const { return screen_.cellColor(row, column); }
+    bool cellBackgroundIsBlack(int row, int column) const {
+        return screen_.cellBackgroundIsBlack(row, column);
+    }
+    ScreenPosition cursor() const { return screen_.cursor(); }
+    bool alternateScreen() const { return screen_.alternateScreen(); }
+
+    // Resizes the terminal; the program is told with SIGWINCH.
+    void resize(int rows, int columns);
+    // Sends `signal` to the program.
+    void signal(int signal);
+    // Waits until the program has stopped (after Ctrl-Z, say); false after the timeout.
+    bool waitStopped(std::chrono::milliseconds timeout = 3s);
+    // Waits for the end; StillRunning after the timeout.
+    Ending waitExit(std::chrono::milliseconds timeout = 3s);
+
+    // The terminal's settings now and before the program started.
+    termios settings() const;
+    termios settingsBefore() const { return before_; }
+    // True when the terminal's settings are the same as before the program started.
+    bool settingsUnchanged() const;
+    // The CPU time the program used, known once it has ended.
+    std::chrono::microseconds cpuTime() const { return cpuTime_; }
+    // Everything the program wrote, as it came.
+    const std::string& output() const { return output_; }
+
+  private:
+    bool readOnce(int timeoutMs);
+
+    VTermScreen screen_;
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t leader_ = -1;
+    pid_t program_ = -1;
+    termios before_{};
+    Ending ending_;
+    std::chrono::microseconds cpuTime_{0};
+    std::string output_;
+};
+
+// Whether two terminal settings agree in every flag and control character.
+bool sameSettings(const termios& a, const termios& b);
+
+}  // namespace vqr::test

@@ -1,0 +1,173 @@
+#include "support/vterm_screen.h"
+
+#include <vterm.h>
+
+#include <array>
+
+namespace vqr::test {
+
+namespace {
+
+// Text-mode colour numbers of the ANSI colours 0-7 (red is 1 in ANSI, 4 in text mode).
+constexpr std::array<int, 8> textModeOfAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void appendUtf8(std::string& text, std::uint32_t codePoint) {
+    if (codePoint < 0x80) {
+        text += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        text += static_cast<char>(0xc0 | (codePoint >> 6));
+        text += static_cast<char>(0x80 | (codePoint & 0x3f));
+    } else if (codePoint < 0x10000) {
+        text += static_cast<char>(0xe0 | (codePoint >> 12));
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3f));
+        text += static_cast<char>(0x80 | (codePoint & 0x3f));
+    } else {
+        text += static_cast<char>(0xf0 | (codePoint >> 18));
+        text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3f));
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3f));
+        text += static_cast<char>(0x80 | (codePoint & 0x3f));
+    }
+}
+
+}  // namespace
+
+struct VTermScreen::State {
+    VTerm* terminal = nullptr;
+    ::VTermScreen* screen = nullptr;
+    VTermScreenCallbacks callbacks{};
+    std::function<void(std::string_view)> reply;
+    bool alternate = false;
+    int rows = 0;
+    int columns = 0;
+
+    bool inside(int row, int column) const {
+        return row >= 1 && row <= rows && column >= 1 && column <= columns;
+    }
+
+    VTermScreenCell cell(int row, int column) const {
+        VTermScreenCell found{};
+        vterm_screen_get_cell(screen, VTermPos{row - 1, column - 1}, &found);
+        return found;
+    }
+
+    static int setTermProp(VTermProp property, VTermValue* value, void* user) {
+        if (property == VTERM_PROP_ALTSCREEN) {
+            static_cast<State*>(user)->alternate = value->boolean != 0;
+        }
+        return 1;
+    }
+
+    static void output(const char* bytes, std::size_t length, void* user) {
+        auto* state = static_cast<State*>(user);
+        if (state->reply) {
+            state->reply(std::string_view(bytes, length));
+        }
+    }
+};
+
+VTermScreen::VTermScreen(int rows, int columns) : state_(std::make_unique<State>()) {
+    state_->rows = rows;
+    state_->columns = columns;
+    state_->terminal = vterm_new(rows, columns);
+    vterm_set_utf8(state_->terminal, 1);
+    vterm_output_set_callback(state_->terminal, &State::output, state_.get());
+    state_->screen = vterm_obtain_screen(state_->terminal);
+    state_->callbacks.settermprop = &State::setTermProp;
+    vterm_screen_set_callbacks(state_->screen, &state_->callbacks, state_.get());
+    vterm_screen_enable_altscreen(state_->screen, 1);
+    vterm_screen_reset(state_->screen, 1);
+}
+
+VTermScreen::~VTermScreen() {
+    vterm_free(state_->terminal);
+}
+
+void VTermScreen::feed(std::string_view bytes) {
+    vterm_input_write(state_->terminal, bytes.data(), bytes.size());
+    vterm_screen_flush_damage(state_->screen);
+}
+
+void VTermScreen::onReply(std::function<void(std::string_view)> reply) {
+    state_->reply = std::move(reply);
+}
+
+void VTermScreen::resize(int rows, int columns) {
+    state_->rows = rows;
+    state_->columns = columns;
+    vterm_set_size(state_->terminal, rows, columns);
+}
+
+int VTermScreen::rows() const {
+    return state_->rows;
+}
+int VTermScreen::columns() const {
+    return state_->columns;
+}
+
+std::string VTermScreen::cellText(int row, int column, int count) const {
+    std::string text;
+    for (int c = column; c < column + count && c <= state_->columns; ++c) {
+        const VTermScreenCell cell = state_->cell(row, c);
+        if (cell.chars[0] == 0) {
+            text += ' ';
+        }
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
+            appendUtf8(text, cell.chars[i]);
+        }
+    }
+    return text;
+}
+
+std::string VTermScreen::rowText(int row) const {
+    std::string text = cellText(row, 1, state_->columns);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+bool VTermScreen::contains(std::string_view text) const {
+    for (int row = 1; row <= state_->rows; ++row) {
+        if (rowText(row).find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int VTermScreen::cellColor(int row, int column) const {
+    if (!state_->inside(row, column)) {
+        return -1;
+    }
+    const VTermColor color = state_->cell(row, column).fg;
+    if (VTERM_COLOR_IS_DEFAULT_FG(&color) || !VTERM_COLOR_IS_INDEXED(&color) ||
+        color.indexed.idx > 15) {
+        return -1;
+    }
+    const int ansi = color.indexed.idx;
+    return textModeOfAnsi[static_cast<std::size_t>(ansi & 7)] + (ansi & 8);
+}
+
+bool VTermScreen::cellBackgroundIsBlack(int row, int column) const {
+    if (!state_->inside(row, column)) {
+        return false;
+    }
+    const VTermColor color = state_->cell(row, column).bg;
+    if (VTERM_COLOR_IS_DEFAULT_BG(&color)) {
+        return false;
+    }
+    if (VTERM_COLOR_IS_INDEXED(&color)) {
+        return color.indexed.idx == 0;
+    }
+    return color.rgb.red == 0 && color.rgb.green == 0 && color.rgb.blue == 0;
+}
+
+ScreenPosition VTermScreen::cursor() const {
+    VTermPos position{};
+    vterm_state_get_cursorpos(vterm_obtain_state(state_->terminal), &position);
+    return {position.row + 1, position.col + 1};
+}
+
+bool VTermScreen::alternateScreen() const {
+    return state_->alternate;
+}
+
+}  // namespace vqr::test

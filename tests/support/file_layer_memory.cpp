@@ -84,12 +84,25 @@ int MemoryFileLayer::openCount() const {
     return *openFiles_;
 }
 
-std::unique_ptr<OpenFile> MemoryFileLayer::openNode(std::shared_ptr<Node> node) {
-    if (failNextOpen) {
-        const int number = *failNextOpen;
-        failNextOpen.reset();
-        fail(number, "open");
+void MemoryFileLayer::failOpen(int number, int opensBefore) {
+    openFault_ = number;
+    opensBeforeFault_ = opensBefore;
+}
+
+void MemoryFileLayer::countOpen() {
+    if (!openFault_) {
+        return;
     }
+    if (opensBeforeFault_ > 0) {
+        --opensBeforeFault_;
+        return;
+    }
+    const int number = *openFault_;
+    openFault_.reset();
+    fail(number, "open");
+}
+
+std::unique_ptr<OpenFile> MemoryFileLayer::openNode(std::shared_ptr<Node> node) {
     return std::make_unique<MemoryOpenFile>(std::move(node), openFiles_, spaceLeft);
 }
 
@@ -101,13 +114,12 @@ std::unique_ptr<OpenFile> MemoryFileLayer::openForReading(const std::string& pat
     if (found == names_.end()) {
         fail(err::FileNotFound, "open");
     }
+    countOpen();
     return openNode(found->second);
 }
 
 std::unique_ptr<OpenFile> MemoryFileLayer::openWorkFile(const std::string& name, WorkFileAccess) {
-    if (failNextOpen) {
-        return openNode(nullptr);
-    }
+    countOpen();
     if (!exists(name)) {
         put(name, "");
     }

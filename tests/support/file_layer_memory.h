@@ -25,8 +25,9 @@ class MemoryFileLayer : public FileLayer {
     // How many files are open right now.
     int openCount() const;
 
-    // The next open of any kind fails with this number (67 for no handle left).
-    std::optional<int> failNextOpen;
+    // After `opensBefore` more opens succeed, the next one fails with `number` (67 for no handle
+    // left) and creates nothing.
+    void failOpen(int number, int opensBefore = 0);
     // Bytes that writes may still add in all before the disk is full (61).
     std::optional<std::size_t> spaceLeft;
 
@@ -39,7 +40,11 @@ class MemoryFileLayer : public FileLayer {
   private:
     std::unique_ptr<OpenFile> openNode(std::shared_ptr<Node> node);
 
+    void countOpen();
+
     std::map<std::string, std::shared_ptr<Node>> names_;
+    std::optional<int> openFault_;
+    int opensBeforeFault_ = 0;
     std::shared_ptr<int> openFiles_;
     std::uint64_t nextInode_ = 1;
 };

@@ -1,0 +1,113 @@
+#include "console/terminal_signals.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <string>
+
+#include "console/terminal_backend.h"
+#include "support/vterm_screen.h"
+
+namespace vqr {
+namespace {
+
+struct SignalCase {
+    const char* what;
+    int signal;
+    bool killed;  // true: ends by the signal itself, false: exits with 128 + it
+};
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+// The program in the alternate screen with a raw keyboard on a pseudo-terminal, when a signal
+// comes outside any key wait (in the middle of a computation, say).
+[[noreturn]] void signalInTheReportMode(int slave, int signal) {
+    TerminalBackend backend(slave, slave, TerminalOptions{});
+    ScreenModel screen(50);
+    backend.modeChanged(screen, false);
+    backend.pollKey(screen);
+    ::raise(signal);
+    ::_exit(99);
+}
+
+class TerminalSignalTest : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(TerminalSignalTest, GivesTheTerminalBackBeforeTheProgramEnds) {
+    const SignalCase& c = GetParam();
+    int master = -1;
+    int slave = -1;
+    winsize size{};
+    size.ws_row = 60;
+    size.ws_col = 100;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    termios before{};
+    ::tcgetattr(slave, &before);
+
+    if (c.killed) {
+        EXPECT_EXIT(signalInTheReportMode(slave, c.signal), testing::KilledBySignal(c.signal), "");
+    } else {
+        EXPECT_EXIT(signalInTheReportMode(slave, c.signal), testing::ExitedWithCode(128 + c.signal),
+                    "");
+    }
+
+    termios after{};
+    ::tcgetattr(slave, &after);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    std::string written;
+    std::array<char, 4096> buffer{};
+    pollfd entry{master, POLLIN, 0};
+    while (::poll(&entry, 1, 50) == 1) {
+        const ssize_t got = ::read(master, buffer.data(), buffer.size());
+        if (got <= 0) {
+            break;
+        }
+        written.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    test::VTermScreen shown(60, 100);
+    shown.feed(written);
+    EXPECT_FALSE(shown.alternateScreen());
+    const std::size_t restore = written.rfind("\x1b[?1049l");
+    ASSERT_NE(restore, std::string::npos);
+    EXPECT_GT(restore, written.rfind("\x1b[?1049h"));
+    EXPECT_GT(written.rfind("\x1b[?7h"), written.rfind("\x1b[?7l"));
+    ::close(master);
+    ::close(slave);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, TerminalSignalTest,
+    testing::Values(SignalCase{"SIGINT", SIGINT, false}, SignalCase{"SIGTERM", SIGTERM, false},
+                    SignalCase{"SIGHUP", SIGHUP, false}, SignalCase{"SIGSEGV", SIGSEGV, true},
+                    SignalCase{"SIGABRT", SIGABRT, true}, SignalCase{"SIGBUS", SIGBUS, true},
+                    SignalCase{"SIGFPE", SIGFPE, true}, SignalCase{"SIGILL", SIGILL, true}));
+
+TEST(TerminalSignals, AreRemovedWhenTheTerminalIsGivenBack) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    struct sigaction before {};
+    ::sigaction(SIGTERM, nullptr, &before);
+    {
+        TerminalBackend backend(slave, slave, TerminalOptions{});
+        struct sigaction during {};
+        ::sigaction(SIGTERM, nullptr, &during);
+        EXPECT_NE(during.sa_handler, before.sa_handler);
+        EXPECT_GE(signalWakeFd(), 0);
+        backend.finish(ScreenModel(24));
+    }
+    struct sigaction after {};
+    ::sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+    EXPECT_EQ(signalWakeFd(), -1);
+    ::close(master);
+    ::close(slave);
+}
+
+}  // namespace
+}  // namespace vqr

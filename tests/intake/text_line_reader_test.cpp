@@ -83,6 +83,20 @@ TEST(TextReaderLength, ReturnsAHugeLineWhole) {
     EXPECT_EQ(readTextLine(channels, 1), "next");
 }
 
+TEST(TextReaderLength, KeepsACrLfTogetherAcrossReadAheadChunks) {
+    test::MemoryFileLayer files;
+    Channels channels;
+    for (std::size_t length : {65535u, 65534u, 65536u}) {
+        SCOPED_TRACE(length);
+        const std::string first(length, 'x');
+        files.put("TEXT", first + "\r\nnext");
+        channels.openText(1, files.openForReading("TEXT"));
+        EXPECT_EQ(readTextLine(channels, 1), first);
+        EXPECT_EQ(readTextLine(channels, 1), "next");
+        channels.close(1);
+    }
+}
+
 TEST(TextReaderChannel, FailsOnAChannelThatIsNotOpenForText) {
     test::MemoryFileLayer files;
     Channels channels;

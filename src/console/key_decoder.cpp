@@ -80,7 +80,9 @@ struct Match {
     CursorReport report;
 };
 
-constexpr Match incomplete{Outcome::Incomplete, 0, {}, {}};
+Match incomplete() {
+    return {Outcome::Incomplete, 0, {}, {}};
+}
 
 Match keyOf(std::string_view sequence, std::size_t length) {
     const auto* found =
@@ -128,7 +130,7 @@ Match matchControlSequence(std::string_view bytes, bool expectingReport) {
         ++end;
     }
     if (end == bytes.size()) {
-        return end >= longestSequence ? Match{Outcome::Nothing, end, {}, {}} : incomplete;
+        return end >= longestSequence ? Match{Outcome::Nothing, end, {}, {}} : incomplete();
     }
     if (!isFinal(bytes[end])) {
         // Broken off by a byte that cannot belong to it: drop the start, decode that byte afresh.
@@ -159,15 +161,15 @@ Match matchFront(std::string_view bytes, bool expectingReport) {
     }
     if (bytes.size() < 3) {
         if (bytes.size() == 1 || bytes[1] == '[' || bytes[1] == 'O') {
-            return incomplete;
+            return incomplete();
         }
     }
-    if (bytes[1] == 'O') {
+    if (bytes[1] == 'O' && isFinal(bytes[2])) {
         return keyOf(bytes.substr(0, 3), 3);
     }
     if (bytes[1] == '[') {
         if (bytes[2] == '[') {
-            return bytes.size() < 4 ? incomplete : keyOf(bytes.substr(0, 4), 4);
+            return bytes.size() < 4 ? incomplete() : keyOf(bytes.substr(0, 4), 4);
         }
         return matchControlSequence(bytes, expectingReport);
     }

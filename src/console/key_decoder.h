@@ -45,6 +45,8 @@ class KeyDecoder {
     std::optional<Key> nextKey();
     // True while bytes are held that may be the start of a sequence (a lone ESC, say).
     bool holdsPartial() const { return !held_.empty(); }
+    // True when no key is waiting to be taken and no byte is held.
+    bool empty() const { return held_.empty() && keys_.empty(); }
     // No more bytes are coming soon: the held bytes are decoded as they stand, so a lone ESC
     // becomes the ESC key.
     void resolvePartial();

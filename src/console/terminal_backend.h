@@ -36,7 +36,7 @@ class TerminalBackend : public ConsoleBackend {
     void scrolled(const ScreenModel& screen) override;
     Key pollKey(const ScreenModel& screen) override;
     Key waitKey(const ScreenModel& screen) override;
-    bool inputExhausted() override { return exhausted_ && !decoder_.holdsPartial(); }
+    bool inputExhausted() override { return exhausted_ && decoder_.empty(); }
     void beforeChildProcess(const ScreenModel& screen) override;
     void afterChildProcess(ScreenModel& screen) override;
     void finish(const ScreenModel& screen) override;

@@ -46,6 +46,9 @@ bool installed = false;
 constexpr std::array<int, 3> endSignals = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::array<int, 5> crashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr std::array<int, 2> redrawSignals = {SIGTSTP, SIGWINCH};
+bool isCrashSignal(int signal) {
+    return std::find(crashSignals.begin(), crashSignals.end(), signal) != crashSignals.end();
+}
 constexpr std::size_t handledCount = endSignals.size() + crashSignals.size() + redrawSignals.size();
 std::array<struct sigaction, handledCount> previous{};
 
@@ -135,11 +138,16 @@ void onResize(int) {
 }
 
 void handle(int signal, void (*handler)(int), std::size_t slot) {
+    ::sigaction(signal, nullptr, &previous[slot]);
+    // A signal the program was started with ignored (a job without job control, say) stays so.
+    if (previous[slot].sa_handler == SIG_IGN && signal != SIGWINCH && !isCrashSignal(signal)) {
+        return;
+    }
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(signal, &action, &previous[slot]);
+    ::sigaction(signal, &action, nullptr);
 }
 
 }  // namespace

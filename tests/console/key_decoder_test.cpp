@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"SS3 split across reads", {"\x1bO", "A"}, {ext(72)}},
         DecodeCase{"a lone ESC is the ESC key once the input is silent", {"\x1b"}, {"\x1b"}},
         DecodeCase{"ESC before an ordinary byte", {"\x1bx"}, {"\x1b", "x"}},
+        DecodeCase{"ESC O before a control byte keeps the byte", {"\x1bO\r"}, {"\x1b", "O", "\r"}},
         DecodeCase{"two ESC keys", {"\x1b\x1b"}, {"\x1b", "\x1b"}},
         DecodeCase{"ESC [ left unfinished", {"\x1b["}, {"\x1b", "["}},
         DecodeCase{"a sequence broken off by a control byte drops its start", {"\x1b[1\r"}, {"\r"}},

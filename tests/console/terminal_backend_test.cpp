@@ -128,14 +128,16 @@ TEST(TerminalBackend, KeysFromAFileEndWithTheFile) {
     PtyTerminal pty;
     std::array<int, 2> keys{};
     ASSERT_EQ(::pipe(keys.data()), 0);
-    ASSERT_EQ(::write(keys[1], "a\x1b", 2), 2);
+    ASSERT_EQ(::write(keys[1], "ab\x1b", 3), 3);
     ::close(keys[1]);
     TerminalBackend backend(keys[0], pty.slave, TerminalOptions{true, false});
     ScreenModel screen(50);
-    EXPECT_EQ(backend.waitKey(screen), "a");
+    EXPECT_EQ(backend.pollKey(screen), "a");
+    EXPECT_EQ(backend.pollKey(screen), "b");
+    EXPECT_FALSE(backend.inputExhausted()) << "the file has ended, but a key is still to come";
     EXPECT_EQ(backend.waitKey(screen), "\x1b") << "the end decides a held ESC at once";
-    EXPECT_EQ(backend.waitKey(screen), "");
     EXPECT_TRUE(backend.inputExhausted());
+    EXPECT_EQ(backend.waitKey(screen), "");
     EXPECT_TRUE(pty.settingsAsBefore()) << "the terminal's keyboard is left alone";
     ::close(keys[0]);
 }

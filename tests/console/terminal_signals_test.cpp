@@ -109,5 +109,27 @@ TEST(TerminalSignals, AreRemovedWhenTheTerminalIsGivenBack) {
     ::close(slave);
 }
 
+TEST(TerminalSignals, LeaveASignalIgnoredThatTheProgramWasStartedWithIgnored) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    ::sigaction(SIGINT, &ignore, &before);
+    {
+        TerminalBackend backend(slave, slave, TerminalOptions{});
+        struct sigaction during {};
+        ::sigaction(SIGINT, nullptr, &during);
+        EXPECT_EQ(during.sa_handler, SIG_IGN);
+        ::sigaction(SIGTERM, nullptr, &during);
+        EXPECT_NE(during.sa_handler, SIG_DFL) << "the others are still handled";
+        backend.finish(ScreenModel(24));
+    }
+    ::sigaction(SIGINT, &before, nullptr);
+    ::close(master);
+    ::close(slave);
+}
+
 }  // namespace
 }  // namespace vqr

@@ -172,8 +172,8 @@ TEST_F(TerminalRun, NoColorLeavesOutEveryColourCode) {
     PtyOptions o = options(50, 80);
     o.environment = {{"NO_COLOR", "1"}};
     PtySession session(o);
-    session.waitFor([](const VTermScreen& screen) { return screen.cursor().row == 1; });
-    session.pump(300ms);
+    // Everything up to the key wait comes in one write.
+    ASSERT_TRUE(session.waitFor([&](const VTermScreen&) { return !session.output().empty(); }));
     session.send("x");
     EXPECT_EQ(session.waitExit(), Ending::exited(0));
     EXPECT_FALSE(std::regex_search(session.output(), std::regex("\x1b\\[[0-9;]*m")))

@@ -17,3 +17,4 @@ for variant in release sanitize; do
     echo "== $variant tests"
     ctest --test-dir "build/$variant" --output-on-failure -j "$jobs" --timeout 300
 done
+scripts/fuzz.sh 30

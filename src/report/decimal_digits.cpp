@@ -1,9 +1,11 @@
 #include "report/decimal_digits.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -19,6 +21,21 @@ void stripTrailingZeros(DecimalDigits& number) {
     }
 }
 
+// Adds one unit in the last digit, carrying to the left; a carry out of the first digit makes
+// a new leading 1.
+void incrementLastDigit(DecimalDigits& number) {
+    std::size_t position = number.digits.size();
+    while (position > 0 && number.digits[position - 1] == '9') {
+        number.digits[--position] = '0';
+    }
+    if (position == 0) {
+        number.digits.insert(number.digits.begin(), '1');
+        ++number.pointPosition;
+    } else {
+        ++number.digits[position - 1];
+    }
+}
+
 // Keeps the first `keep` digits, going up by one when the first dropped digit is 5 or more.
 DecimalDigits roundedToKeep(const DecimalDigits& number, int keep) {
     if (keep >= static_cast<int>(number.digits.size())) {
@@ -30,16 +47,7 @@ DecimalDigits roundedToKeep(const DecimalDigits& number, int keep) {
     DecimalDigits rounded{number.digits.substr(0, static_cast<std::size_t>(keep)),
                           number.pointPosition};
     if (number.digits[static_cast<std::size_t>(keep)] >= '5') {
-        std::size_t position = rounded.digits.size();
-        while (position > 0 && rounded.digits[position - 1] == '9') {
-            rounded.digits[--position] = '0';
-        }
-        if (position == 0) {
-            rounded.digits.insert(rounded.digits.begin(), '1');
-            ++rounded.pointPosition;
-        } else {
-            ++rounded.digits[position - 1];
-        }
+        incrementLastDigit(rounded);
     }
     stripTrailingZeros(rounded);
     return rounded;
@@ -48,32 +56,30 @@ DecimalDigits roundedToKeep(const DecimalDigits& number, int keep) {
 // Enough digits for the exact expansion of every double (none has more than 767).
 constexpr int maxPrecision = 780;
 
-// The value's decimal digits in scientific form with `precision` digits after the first,
-// correctly rounded by the library; exact once the precision covers the whole expansion.
-DecimalDigits scientificDigits(double magnitude, int precision) {
-    std::array<char, maxPrecision + 16> buffer;
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+// A double in scientific form: `precision` + 1 digits, correctly rounded by the library (so
+// exact once the precision covers the whole expansion), and its decimal exponent.
+struct Scientific {
+    std::array<char, maxPrecision + 1> digits;
+    int count;
+    int exponent;
+};
+
+void writeScientific(double magnitude, int precision, Scientific& out) {
+    std::array<char, maxPrecision + 16> text;
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
                                             std::chars_format::scientific, precision);
     if (error != std::errc()) {
         std::abort();  // the buffer has room for every precision asked for
     }
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    const std::size_t exponentAt = text.find('e');
-    DecimalDigits number;
-    number.digits.reserve(static_cast<std::size_t>(precision) + 1);
-    for (const char c : text.substr(0, exponentAt)) {
-        if (c != '.') {
-            number.digits.push_back(c);
-        }
+    // The text is "d.ddd...e+xx": the first digit, the point, the other digits, the exponent.
+    out.count = precision + 1;
+    out.digits[0] = text[0];
+    std::memcpy(out.digits.data() + 1, text.data() + 2, static_cast<std::size_t>(precision));
+    const char* exponentText = text.data() + precision + 3;
+    if (*exponentText == '+') {
+        ++exponentText;
     }
-    int exponent = 0;
-    std::string_view exponentText = text.substr(exponentAt + 1);
-    if (exponentText.front() == '+') {
-        exponentText.remove_prefix(1);
-    }
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    number.pointPosition = exponent + 1;
-    return number;
+    std::from_chars(exponentText, end, out.exponent);
 }
 
 }  // namespace
@@ -97,12 +103,20 @@ DecimalDigits decimalDigitsOf(double value) {
     if (magnitude == 0) {
         return {};
     }
-    DecimalDigits number = scientificDigits(magnitude, quickPrecision);
-    if (number.digits.find_first_not_of('0', keptDigits + 1) == std::string::npos) {
-        number = scientificDigits(magnitude, maxPrecision);
+    Scientific scientific;
+    writeScientific(magnitude, quickPrecision, scientific);
+    const auto beyond = scientific.digits.begin() + keptDigits + 1;
+    if (std::all_of(beyond, scientific.digits.begin() + scientific.count,
+                    [](char digit) { return digit == '0'; })) {
+        writeScientific(magnitude, maxPrecision, scientific);
+    }
+    DecimalDigits number{std::string(scientific.digits.data(), keptDigits),
+                         scientific.exponent + 1};
+    if (scientific.digits[keptDigits] >= '5') {
+        incrementLastDigit(number);
     }
     stripTrailingZeros(number);
-    return roundedToKeep(number, keptDigits);
+    return number;
 }
 
 DecimalDigits roundedToPlaces(const DecimalDigits& number, int places) {

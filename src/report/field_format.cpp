@@ -58,21 +58,22 @@ std::string render(const FieldFormat& format, bool negative, const DecimalDigits
         return exponentForm(format, negative, magnitude, exponentLetter);
     }
 
+    const bool zeroShown = integerPart.empty() && needed < format.integerPositions;
     std::string text;
     if (excess > 0) {
         text.push_back('%');
     } else {
-        const bool zeroShown = integerPart.empty() && needed < format.integerPositions;
         const int blanks = format.integerPositions - needed - (zeroShown ? 1 : 0);
         text.assign(static_cast<std::size_t>(blanks), ' ');
-        if (zeroShown) {
-            integerPart = "0";
-        }
     }
     if (negative) {
         text.push_back('-');
     }
-    text += integerPart;
+    if (zeroShown) {
+        text.push_back('0');
+    } else {
+        text += integerPart;
+    }
     if (format.decimals > 0) {
         text.push_back('.');
         text += fractionDigits(rounded, format.decimals);

@@ -7,13 +7,15 @@
 namespace vqr {
 
 std::int32_t roundToInt32(long double x) {
-    // nearbyint rounds in the current mode, which the program never changes from to-nearest-even.
-    const long double rounded = std::nearbyint(x);
+    // rint rounds in the current mode, which the program never changes from to-nearest-even
+    // (unlike nearbyint it need not save and restore the floating-point environment).
+    const long double rounded = std::rint(x);
     if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
           rounded <= std::numeric_limits<std::int32_t>::max())) {
         fail(err::Overflow, "rounding a figure to 32 bits");
     }
-    return static_cast<std::int32_t>(rounded);
+    // lrint converts in the rounding mode too; a cast would switch the mode to truncation.
+    return static_cast<std::int32_t>(std::lrint(rounded));
 }
 
 std::int32_t roundedSum(std::int32_t total, long double addend) {

@@ -1,14 +1,23 @@
 #include "stats/lookup_index.h"
 
-#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace vqr {
 
 namespace {
 
-std::string_view nameOf(const std::array<char, StandingsLine::nameLength>& name) {
+std::string_view viewOf(const std::array<char, StandingsLine::nameLength>& name) {
     return {name.data(), name.size()};
+}
+
+// Mixes the name's bytes as four words at once; slots are taken from the well-mixed high bits.
+std::size_t hashOf(std::string_view name) {
+    std::array<std::uint64_t, 4> words{};
+    std::memcpy(words.data(), name.data(), name.size());
+    const std::uint64_t mixed = words[0] * 0x9E3779B97F4A7C15u + words[1] * 0xC2B2AE3D27D4EB4Fu +
+                                words[2] * 0x165667B19E3779F9u + words[3] * 0xD6E8FEB86659FD93u;
+    return static_cast<std::size_t>(mixed ^ (mixed >> 29) ^ (mixed >> 47));
 }
 
 }  // namespace
@@ -18,11 +27,17 @@ std::int32_t LookupIndex::firstRecordNamed(RecordSource& records, StandingsKind 
     if (key.size() != StandingsLine::nameLength || lookupBound < 1) {
         return 0;
     }
-    const ListIndex& list = built(records, kind, lookupBound);
-    const auto found = std::lower_bound(
-        list.entries.begin(), list.entries.end(), key,
-        [](const Entry& entry, std::string_view name) { return nameOf(entry.name) < name; });
-    return found != list.entries.end() && nameOf(found->name) == key ? found->record : 0;
+    return slotFor(built(records, kind, lookupBound), key);
+}
+
+std::int32_t& LookupIndex::slotFor(ListIndex& list, std::string_view key) {
+    const std::size_t mask = list.slots.size() - 1;
+    for (std::size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
+        std::int32_t& record = list.slots[slot];
+        if (record == 0 || viewOf(list.names[static_cast<std::size_t>(record - 1)]) == key) {
+            return record;
+        }
+    }
 }
 
 LookupIndex::ListIndex& LookupIndex::built(RecordSource& records, StandingsKind kind,
@@ -31,20 +46,24 @@ LookupIndex::ListIndex& LookupIndex::built(RecordSource& records, StandingsKind 
     if (list.bound == lookupBound) {
         return list;
     }
-    list.entries.clear();
-    list.entries.reserve(static_cast<std::size_t>(lookupBound));
+    const auto count = static_cast<std::size_t>(lookupBound);
+    std::size_t slots = 1;
+    while (slots < 2 * count) {
+        slots *= 2;
+    }
+    list.slots.assign(slots, 0);
+    list.names.assign(count, Name{});
     StandingsLine line;
     for (std::int32_t record = 1; record <= lookupBound; ++record) {
         records.readRecord(kind, record, line);
-        Entry entry{{}, record};
-        std::memcpy(entry.name.data(), line.bytes.data() + StandingsLine::nameOffset,
-                    entry.name.size());
-        list.entries.push_back(entry);
+        Name& name = list.names[static_cast<std::size_t>(record - 1)];
+        std::memcpy(name.data(), line.bytes.data() + StandingsLine::nameOffset, name.size());
+        // Records come in ascending order, so the first one entered for a name stays.
+        std::int32_t& slot = slotFor(list, viewOf(name));
+        if (slot == 0) {
+            slot = record;
+        }
     }
-    // Records are added in ascending order, so a stable sort keeps the lowest one first.
-    std::stable_sort(list.entries.begin(), list.entries.end(), [](const Entry& a, const Entry& b) {
-        return nameOf(a.name) < nameOf(b.name);
-    });
     list.bound = lookupBound;
     return list;
 }

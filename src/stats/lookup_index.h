@@ -21,16 +21,17 @@ class LookupIndex {
                                   std::int32_t lookupBound);
 
   private:
-    struct Entry {
-        std::array<char, StandingsLine::nameLength> name;
-        std::int32_t record;
-    };
+    using Name = std::array<char, StandingsLine::nameLength>;
+    // An open-addressing table of record numbers (0: free slot), hashed by name.
     struct ListIndex {
-        std::int32_t bound = 0;      // the lookup bound it was built for; 0: not built
-        std::vector<Entry> entries;  // by name, then record number
+        std::int32_t bound = 0;           // the lookup bound it was built for; 0: not built
+        std::vector<Name> names;          // by record number - 1
+        std::vector<std::int32_t> slots;  // a power of two, at least twice the records
     };
 
     ListIndex& built(RecordSource& records, StandingsKind kind, std::int32_t lookupBound);
+    // The slot that holds `key`'s record, or the free slot where it would go.
+    static std::int32_t& slotFor(ListIndex& list, std::string_view key);
 
     std::array<ListIndex, 4> lists_;
 };

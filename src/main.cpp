@@ -1,10 +1,14 @@
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/backend_choice.h"
 #include "console/clock.h"
 #include "console/console.h"
-#include "console/terminal_backend.h"
+#include "intake/file_layer_posix.h"
+#include "recovery/process_runner.h"
 #include "run/run_driver.h"
 
 namespace {
@@ -36,14 +40,15 @@ int main(int argc, char** argv) {
     auto backend = vqr::makeConsoleBackend();
     vqr::SystemClock clock;
     vqr::Console console(*backend, clock);
-    vqr::RunServices services{console};
+    vqr::PosixFileLayer files;
+    vqr::PosixProcessRunner processes;
+    const bool interactive = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
+    vqr::RunServices services{console, files, processes, std::getenv("COMSPEC"), interactive};
     const int status = vqr::startRun(services);
     console.finish();
     // Said after the end, so that it stays below whatever the shell's screen shows.
-    if (const auto* terminal = dynamic_cast<const vqr::TerminalBackend*>(backend.get())) {
-        if (const auto size = terminal->refusedSize()) {
-            std::fprintf(stderr, "%s\n", vqr::tooSmallNote(*size).c_str());
-        }
+    if (const std::string note = backend->closingNote(); !note.empty()) {
+        std::fprintf(stderr, "%s\n", note.c_str());
     }
     return status;
 }

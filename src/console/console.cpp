@@ -15,10 +15,12 @@ Console::Console(ConsoleBackend& backend, Clock& clock)
       screen_(startupRows_) {}
 
 void Console::selectTextMode() {
-    if (screen_.rows() == reportRows) {
+    // A 50-row screen is already in the mode only when it is 80 columns wide as well.
+    const bool canShow = backend_.canShowReportMode();
+    if (screen_.rows() == reportRows && canShow) {
         return;
     }
-    if (!backend_.canShowReportMode()) {
+    if (!canShow) {
         fail(err::IllegalFunctionCall, "selecting the 80 x 50 text mode");
     }
     backend_.aboutToBlank(screen_);

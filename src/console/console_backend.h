@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "console/key.h"
 #include "console/screen_model.h"
 
@@ -41,6 +43,9 @@ public:
 
     // The program ends: show the last screen and leave the terminal as it was found.
     virtual void finish(const ScreenModel& screen) = 0;
+    // A line for standard error once the program has ended (why the report could not be shown),
+    // or empty.
+    virtual std::string closingNote() const { return {}; }
 };
 
 }  // namespace vqr

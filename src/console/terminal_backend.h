@@ -43,6 +43,9 @@ class TerminalBackend : public ConsoleBackend {
 
     // The terminal's size when the 80 x 50 mode was refused for lack of room.
     std::optional<TerminalSize> refusedSize() const { return refusedSize_; }
+    std::string closingNote() const override {
+        return refusedSize_ ? tooSmallNote(*refusedSize_) : std::string();
+    }
 
   private:
     void flush(const ScreenModel& screen);

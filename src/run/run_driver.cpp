@@ -3,38 +3,82 @@
 #include <memory>
 
 #include "common/failure.h"
+#include "intake/record_channels.h"
+#include "recovery/error_trap.h"
+#include "recovery/fatal_failure.h"
+#include "report/report_layout.h"
 #include "run/run_context.h"
 
 namespace vqr {
 
 namespace {
 
-void endProgram(RunContext&, Console& console) { console.restoreStartupMode(); }
+enum class RunEnd { Restart, End };
 
-void runSequence(RunContext&, Console& console) {
+// Steps 4 to 13: from the configuration lookup to the final key.
+void runSequence(RunContext& run, RunServices& services) {
+    Console& console = services.console;
+    readCompanionConfig(services.files, run.channels, run.config);
+    extractStandings(services.files, run.channels, run.config, run.workFileNames);
     console.clearScreen();
     console.selectTextMode();
     console.setColor(10);
+    drawReportHeading(console);
+    openRecordChannels(services.files, run.channels, run.workFileNames);
+    sumLeagueTotals(run.channels, run.recordBuffer, run.totals);
+    run.tableRow = 3;
+    for (run.planetIndex = 1; run.planetIndex <= run.totals.planetCount; ++run.planetIndex) {
+        ++run.tableRow;
+        run.currentRow = crossReferencePlanet(run.planetIndex, run.channels, run.recordBuffer,
+                                              run.planets, run.totals, run.lookupIndex);
+        drawPlanetRow(console, run.planetIndex, run.currentRow, run.tableRow);
+    }
+    computeSummaryFigures(run.totals, run.summary);
+    drawSummaryBlock(console, run.totals, run.summary);
+    removeWorkFiles(services.files, run.channels, run.workFileNames);
     console.waitForKey();
+}
+
+// One run from step 1; a failure after the trap is armed goes to the trap, one before it or
+// inside the trap is fatal.
+RunEnd runOnce(RunContext& run, RunServices& services) {
+    Console& console = services.console;
+    try {
+        console.setColor(15);
+        console.clearScreen();
+        run.trapArmed = true;
+        try {
+            runSequence(run, services);
+            return RunEnd::End;
+        } catch (const Failure& failure) {
+            TrapServices trap{console, services.processes, services.comspec};
+            diagnoseFailure(failure.number(), run.config, run.trap, trap);
+            return concludeTrap(run.trap, trap) == TrapOutcome::Restart ? RunEnd::Restart
+                                                                         : RunEnd::End;
+        }
+    } catch (const Failure& fatal) {
+        reportFatalFailure(fatal, console, services.interactive);
+        return RunEnd::End;
+    }
+}
+
+// Closes every file and sets the start-up screen mode again.
+void endProgram(RunContext& run, Console& console) {
+    run.channels.closeAll();
+    console.restoreStartupMode();
 }
 
 }  // namespace
 
 int startRun(RunServices& services) {
-    Console& console = services.console;
-    auto context = std::make_unique<RunContext>();
-    console.setColor(15);
-    console.clearScreen();
-    context->trapArmed = true;
-    try {
-        runSequence(*context, console);
-    } catch (const Failure& failure) {
-        console.endLine();
-        console.writeText(std::string(standardText(failure.number())));
-        console.endLine();
+    for (;;) {
+        // A restart drops the whole context, which closes every file and leaves the trap unarmed.
+        auto run = std::make_unique<RunContext>();
+        if (runOnce(*run, services) == RunEnd::End) {
+            endProgram(*run, services.console);
+            return 0;
+        }
     }
-    endProgram(*context, console);
-    return 0;
 }
 
 }  // namespace vqr

@@ -1,16 +1,24 @@
 #pragma once
 
 #include "console/console.h"
+#include "intake/file_layer.h"
+#include "recovery/process_runner.h"
 
 namespace vqr {
 
-// What a run needs from outside: the console (terminal, or plain text).
+// What a run needs from outside: the console, the file system, a way to start programs, and
+// the command interpreter named by COMSPEC (nullptr when it is not set).
 struct RunServices {
     Console& console;
+    FileLayer& files;
+    ProcessRunner& processes;
+    const char* comspec;
+    // True when input and output are the terminal: the fatal path then waits for a key.
+    bool interactive;
 };
 
-// Runs the program from its first step to its end, restarting when the error trap asks for it.
-// Returns the exit status.
+// Runs the program from its first step to its end, starting over whenever the error trap's
+// retry is chosen. Returns the exit status, which is 0 on every path.
 int startRun(RunServices& services);
 
 }  // namespace vqr

@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "support/league_files.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -17,16 +18,21 @@ using test::PtyOptions;
 using test::PtySession;
 using test::VTermScreen;
 
-// What the run shows while it waits for its key, in one place for when the run grows: for now
-// a cleared screen in colour 15 on black.
-bool waitingForKey(const VTermScreen& screen) {
-    return screen.cellBackgroundIsBlack(1, 1) && screen.cursor() == test::ScreenPosition{1, 1};
-}
-// The failure a terminal too small for the report leads to.
-constexpr std::string_view tooSmallFailureText = "Illegal function call";
+// The league every run here reads: three planets, one page.
+const std::vector<test::LeaguePlanet> league = test::madeUpPlanets(3);
 
-// Each run starts in a fresh empty folder.
+// What the run shows while it waits for its final key: the whole report, its closing rule
+// drawn and the cursor below it.
+bool waitingForKey(const VTermScreen& screen) {
+    return screen.contains("Total for 3 Planets") && screen.cursor() == test::ScreenPosition{11, 1};
+}
+// The diagnostic a terminal too small for the report leads to (failure 5).
+constexpr std::string_view tooSmallFailureText =
+    "An unknown error has occured.  Please report error 5 to Vaskee.";
+
+// Each run starts in a fresh folder holding the league.
 struct TerminalRun : testing::Test {
+    TerminalRun() { test::writeLeague(folder, league); }
     test::TempDir folder;
     PtyOptions options(int rows, int columns) const {
         PtyOptions o;

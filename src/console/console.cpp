@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "common/failure.h"
 
 namespace vqr {
@@ -43,7 +45,9 @@ void Console::clearScreen() {
     backend_.cleared(screen_);
 }
 
-void Console::setColor(int color) { screen_.color = color & 15; }
+void Console::setColor(int color) {
+    screen_.color = color & 15;
+}
 
 void Console::moveCursor(int row, int column) {
     if (row < 1 || row > screen_.rows() || column < 1 || column > columns) {
@@ -61,31 +65,28 @@ void Console::writeText(std::string_view text) {
     drawCharacters(text);
 }
 
-void Console::writeField(std::string_view text) { drawCharacters(text); }
+void Console::writeField(std::string_view text) {
+    drawCharacters(text);
+}
 
 void Console::drawCharacters(std::string_view text) {
-    // Runs of characters on one row are reported to the backend together.
-    int runRow = screen_.cursorRow;
-    int runStart = screen_.cursorColumn;
-    int runLength = 0;
-    for (const char character : text) {
+    const auto color = static_cast<std::uint8_t>(screen_.color);
+    while (!text.empty()) {
+        // A character drawn at column 81 goes to the next row first.
         if (screen_.cursorColumn > columns) {
-            if (runLength > 0) {
-                backend_.cellsWritten(screen_, runRow, runStart, runLength);
-            }
             endLine();
-            runRow = screen_.cursorRow;
-            runStart = 1;
-            runLength = 0;
         }
-        Cell& cell = screen_.at(screen_.cursorRow, screen_.cursorColumn);
-        cell.glyph = static_cast<std::uint8_t>(character);
-        cell.color = static_cast<std::uint8_t>(screen_.color);
-        ++screen_.cursorColumn;
-        ++runLength;
-    }
-    if (runLength > 0) {
-        backend_.cellsWritten(screen_, runRow, runStart, runLength);
+        const int row = screen_.cursorRow;
+        const int start = screen_.cursorColumn;
+        const std::size_t count =
+            std::min(text.size(), static_cast<std::size_t>(columns + 1 - start));
+        Cell* cells = &screen_.at(row, start);
+        for (std::size_t k = 0; k < count; ++k) {
+            cells[k] = Cell{static_cast<std::uint8_t>(text[k]), color};
+        }
+        screen_.cursorColumn += static_cast<int>(count);
+        backend_.cellsWritten(screen_, row, start, static_cast<int>(count));
+        text.remove_prefix(count);
     }
 }
 
@@ -110,9 +111,13 @@ void Console::tabTo(int n) {
     }
 }
 
-Key Console::pollKey() { return backend_.pollKey(screen_); }
+Key Console::pollKey() {
+    return backend_.pollKey(screen_);
+}
 
-void Console::waitForKey() { readKey(); }
+void Console::waitForKey() {
+    readKey();
+}
 
 Key Console::readKey() {
     for (;;) {
@@ -123,11 +128,17 @@ Key Console::readKey() {
     }
 }
 
-bool Console::inputExhausted() { return backend_.inputExhausted(); }
+bool Console::inputExhausted() {
+    return backend_.inputExhausted();
+}
 
-std::string Console::todayText() { return dateText(clock_.today()); }
+std::string Console::todayText() {
+    return dateText(clock_.today());
+}
 
-void Console::beforeChildProcess() { backend_.beforeChildProcess(screen_); }
+void Console::beforeChildProcess() {
+    backend_.beforeChildProcess(screen_);
+}
 
 void Console::afterChildProcess() {
     backend_.afterChildProcess(screen_);
@@ -136,6 +147,8 @@ void Console::afterChildProcess() {
     }
 }
 
-void Console::finish() { backend_.finish(screen_); }
+void Console::finish() {
+    backend_.finish(screen_);
+}
 
 }  // namespace vqr

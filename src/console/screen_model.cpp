@@ -4,14 +4,8 @@
 
 namespace vqr {
 
-ScreenModel::ScreenModel(int rows) { reset(rows); }
-
-const Cell& ScreenModel::at(int row, int column) const {
-    return cells_[static_cast<std::size_t>((row - 1) * columns + (column - 1))];
-}
-
-Cell& ScreenModel::at(int row, int column) {
-    return cells_[static_cast<std::size_t>((row - 1) * columns + (column - 1))];
+ScreenModel::ScreenModel(int rows) {
+    reset(rows);
 }
 
 void ScreenModel::reset(int rows) {

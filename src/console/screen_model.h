@@ -16,14 +16,14 @@ struct Cell {
 // The text screen held in memory: 80 columns by `rows`, the cursor and the current colour.
 // Rows and columns count from 1; the cursor column is 81 after a write into column 80.
 class ScreenModel {
-public:
+  public:
     static constexpr int columns = 80;
 
     explicit ScreenModel(int rows);
 
     int rows() const { return rows_; }
-    const Cell& at(int row, int column) const;
-    Cell& at(int row, int column);
+    const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
+    Cell& at(int row, int column) { return cells_[index(row, column)]; }
 
     // Blanks every cell and puts the cursor at 1, 1 (with a new row count).
     void reset(int rows);
@@ -37,7 +37,11 @@ public:
     int cursorColumn = 1;
     int color = 7;
 
-private:
+  private:
+    static std::size_t index(int row, int column) {
+        return static_cast<std::size_t>((row - 1) * columns + (column - 1));
+    }
+
     int rows_;
     std::vector<Cell> cells_;
 };

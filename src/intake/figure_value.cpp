@@ -16,6 +16,9 @@ namespace {
 constexpr int significantDigits = 18;
 // Far beyond any double's exponent, so saturating here changes no result.
 constexpr long exponentLimit = 100000;
+constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -130,8 +133,21 @@ double decimalValue(std::string_view text) {
         return 0.0;
     }
 
-    const std::string normalised =
-        (negative ? "-" : "") + digits + "e" + std::to_string(exponent + scale);
+    // Up to 15 digits and a power of ten up to 22 are exact doubles, so one multiplication or
+    // division rounds correctly and strtod is not needed (the common case, and much faster).
+    const long power = exponent + scale;
+    if (digits.size() <= 15 && power >= -22 && power <= 22) {
+        double mantissa = 0.0;
+        for (const char digit : digits) {
+            mantissa = mantissa * 10.0 + (digit - '0');
+        }
+        const double magnitude = power < 0
+                                     ? mantissa / powersOfTen[static_cast<std::size_t>(-power)]
+                                     : mantissa * powersOfTen[static_cast<std::size_t>(power)];
+        return negative ? -magnitude : magnitude;
+    }
+
+    const std::string normalised = (negative ? "-" : "") + digits + "e" + std::to_string(power);
     errno = 0;
     const double value = std::strtod(normalised.c_str(), nullptr);
     if (errno == ERANGE && std::isinf(value)) {

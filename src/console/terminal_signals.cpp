@@ -44,7 +44,8 @@ std::array<int, 2> wakePipe{-1, -1};
 bool installed = false;
 
 constexpr std::array<int, 3> endSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 5> crashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// SIGQUIT (Ctrl-\) dumps core like a crash, so it gets the same restore first.
+constexpr std::array<int, 6> crashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
 constexpr std::array<int, 2> redrawSignals = {SIGTSTP, SIGWINCH};
 bool isCrashSignal(int signal) {
     return std::find(crashSignals.begin(), crashSignals.end(), signal) != crashSignals.end();
@@ -140,7 +141,8 @@ void onResize(int) {
 void handle(int signal, void (*handler)(int), std::size_t slot) {
     ::sigaction(signal, nullptr, &previous[slot]);
     // A signal the program was started with ignored (a job without job control, say) stays so.
-    if (previous[slot].sa_handler == SIG_IGN && signal != SIGWINCH && !isCrashSignal(signal)) {
+    const bool realCrash = isCrashSignal(signal) && signal != SIGQUIT;
+    if (previous[slot].sa_handler == SIG_IGN && signal != SIGWINCH && !realCrash) {
         return;
     }
     struct sigaction action {};

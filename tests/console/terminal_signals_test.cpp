@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SignalCase{"SIGINT", SIGINT, false}, SignalCase{"SIGTERM", SIGTERM, false},
                     SignalCase{"SIGHUP", SIGHUP, false}, SignalCase{"SIGSEGV", SIGSEGV, true},
                     SignalCase{"SIGABRT", SIGABRT, true}, SignalCase{"SIGBUS", SIGBUS, true},
-                    SignalCase{"SIGFPE", SIGFPE, true}, SignalCase{"SIGILL", SIGILL, true}));
+                    SignalCase{"SIGFPE", SIGFPE, true}, SignalCase{"SIGILL", SIGILL, true},
+                    SignalCase{"SIGQUIT", SIGQUIT, true}));
 
 TEST(TerminalSignals, AreRemovedWhenTheTerminalIsGivenBack) {
     int master = -1;

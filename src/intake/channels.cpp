@@ -60,12 +60,42 @@ void Channels::openRecords(StandingsKind kind, std::unique_ptr<OpenFile> file) {
     }
 }
 
+Channels::~Channels() {
+    closeAll();
+}
+
+void Channels::flushOutput(Channel& entry) {
+    if (!entry.data.empty()) {
+        const std::string_view pending(reinterpret_cast<const char*>(entry.data.data()),
+                                       entry.data.size());
+        entry.data.clear();
+        entry.file->write(pending);
+    }
+}
+
+void Channels::flush(int channel) {
+    flushOutput(opened(channel, Mode::Output));
+}
+
 void Channels::close(int channel) {
-    channels_[slot(channel)].reset();
+    std::optional<Channel>& entry = channels_[slot(channel)];
+    if (entry && entry->mode == Mode::Output) {
+        // A failure here leaves the channel open, like any other failing step.
+        flushOutput(*entry);
+    }
+    entry.reset();
 }
 
 void Channels::closeAll() {
     for (std::optional<Channel>& entry : channels_) {
+        if (entry && entry->mode == Mode::Output) {
+            // Ending or restarting after a failure: what cannot be written any more is lost
+            // with the work file's contents, which a new run writes again.
+            try {
+                flushOutput(*entry);
+            } catch (const Failure&) {
+            }
+        }
         entry.reset();
     }
 }
@@ -90,7 +120,7 @@ const Channels::Channel& Channels::opened(int channel, Mode mode) const {
     return *entry;
 }
 
-std::optional<std::uint8_t> Channels::peekByte(int channel) {
+std::span<const std::uint8_t> Channels::aheadBytes(int channel) {
     Channel& entry = opened(channel, Mode::Text);
     if (entry.position == entry.data.size() && !entry.physicalEnd) {
         entry.data.resize(readAheadSize);
@@ -98,21 +128,29 @@ std::optional<std::uint8_t> Channels::peekByte(int channel) {
         entry.position = 0;
         entry.physicalEnd = entry.data.empty();
     }
-    if (entry.position == entry.data.size()) {
-        return std::nullopt;
-    }
-    return entry.data[entry.position];
+    return std::span<const std::uint8_t>(entry.data).subspan(entry.position);
 }
 
-void Channels::skipByte(int channel) {
-    Channel& entry = opened(channel, Mode::Text);
-    if (entry.position < entry.data.size()) {
-        ++entry.position;
+std::optional<std::uint8_t> Channels::peekByte(int channel) {
+    const std::span<const std::uint8_t> ahead = aheadBytes(channel);
+    if (ahead.empty()) {
+        return std::nullopt;
     }
+    return ahead.front();
+}
+
+void Channels::skipBytes(int channel, std::size_t count) {
+    Channel& entry = opened(channel, Mode::Text);
+    entry.position += std::min(count, entry.data.size() - entry.position);
 }
 
 void Channels::write(int channel, std::string_view bytes) {
-    opened(channel, Mode::Output).file->write(bytes);
+    // Lines are gathered and written in large pieces, not one system call a line.
+    Channel& entry = opened(channel, Mode::Output);
+    entry.data.insert(entry.data.end(), bytes.begin(), bytes.end());
+    if (entry.data.size() >= readAheadSize) {
+        flushOutput(entry);
+    }
 }
 
 void Channels::readRecord(StandingsKind channel, std::int32_t n, StandingsLine& buffer) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,11 @@ class Channels : public RecordSource {
   public:
     static constexpr int channelCount = 4;
 
+    Channels() = default;
+    ~Channels() override;
+    Channels(const Channels&) = delete;
+    Channels& operator=(const Channels&) = delete;
+
     // Opens `channel` for reading text from `file`. 55 when the channel is in use or the file is
     // open for writing on another channel.
     void openText(int channel, std::unique_ptr<OpenFile> file);
@@ -28,16 +34,24 @@ class Channels : public RecordSource {
     // Opens record channel `kind` on `file`; its lastReadComplete flag starts true.
     void openRecords(StandingsKind kind, std::unique_ptr<OpenFile> file);
 
-    // Closes the channel; a channel that is not open stays so.
+    // Closes the channel; a channel that is not open stays so. Closing an output channel writes
+    // what is still pending first (61 when the disk is full; the channel then stays open).
     void close(int channel);
+    // Writes what is pending on an output channel.
+    void flush(int channel);
+    // Closes every channel; output that cannot be written any more is dropped.
     void closeAll();
     bool isOpen(int channel) const;
 
+    // The bytes of a text channel read ahead and not yet consumed, reading more when none are
+    // left; empty only at the physical end of the file.
+    std::span<const std::uint8_t> aheadBytes(int channel);
     // The next byte of a text channel without consuming it; none at the physical end of the file.
     std::optional<std::uint8_t> peekByte(int channel);
-    // Consumes the byte that peekByte showed.
-    void skipByte(int channel);
-    // Writes `bytes` to an output channel.
+    // Consumes `count` of the bytes that aheadBytes showed.
+    void skipBytes(int channel, std::size_t count);
+    void skipByte(int channel) { skipBytes(channel, 1); }
+    // Writes `bytes` to an output channel (gathered, and written at the latest when it closes).
     void write(int channel, std::string_view bytes);
 
     void readRecord(StandingsKind channel, std::int32_t n, StandingsLine& buffer) override;
@@ -50,7 +64,8 @@ class Channels : public RecordSource {
     struct Channel {
         Mode mode;
         std::unique_ptr<OpenFile> file;
-        std::vector<std::uint8_t> data;  // text: the bytes read ahead; records: the whole file
+        // text: the bytes read ahead; output: the bytes not yet written; records: the whole file
+        std::vector<std::uint8_t> data;
         std::size_t position = 0;
         bool physicalEnd = false;
         bool lastReadComplete = true;
@@ -59,6 +74,7 @@ class Channels : public RecordSource {
     Channel& opened(int channel, Mode mode);
     const Channel& opened(int channel, Mode mode) const;
     void claim(int channel, Mode mode, std::unique_ptr<OpenFile> file);
+    static void flushOutput(Channel& entry);
 
     std::array<std::optional<Channel>, channelCount> channels_;
 };

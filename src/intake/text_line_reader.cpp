@@ -27,21 +27,30 @@ std::string readTextLine(Channels& channels, int channel) {
     std::string line;
     bool afterLineFeed = false;
     try {
-        while (!textAtEnd(channels, channel)) {
-            const std::uint8_t byte = *channels.peekByte(channel);
-            channels.skipByte(channel);
-            if (byte == carriageReturn && !afterLineFeed) {
-                const std::optional<std::uint8_t> next = channels.peekByte(channel);
-                if (next && *next == lineFeed) {
-                    channels.skipByte(channel);
+        // The bytes read ahead are scanned in place; only what the line uses is consumed.
+        for (std::span<const std::uint8_t> ahead = channels.aheadBytes(channel); !ahead.empty();
+             ahead = channels.aheadBytes(channel)) {
+            std::size_t used = 0;
+            for (; used < ahead.size(); ++used) {
+                const std::uint8_t byte = ahead[used];
+                if (byte == endOfText) {
+                    channels.skipBytes(channel, used);
+                    return line;
                 }
-                return line;
+                if (byte == carriageReturn && !afterLineFeed) {
+                    channels.skipBytes(channel, used + 1);
+                    const std::optional<std::uint8_t> next = channels.peekByte(channel);
+                    if (next && *next == lineFeed) {
+                        channels.skipByte(channel);
+                    }
+                    return line;
+                }
+                if (byte != 0) {
+                    line += static_cast<char>(byte);
+                    afterLineFeed = byte == lineFeed;
+                }
             }
-            if (byte == 0) {
-                continue;
-            }
-            line += static_cast<char>(byte);
-            afterLineFeed = byte == lineFeed;
+            channels.skipBytes(channel, used);
         }
     } catch (const std::bad_alloc&) {
         fail(err::OutOfMemory, "line input");

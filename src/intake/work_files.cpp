@@ -32,6 +32,8 @@ void extractStandings(FileLayer& files, Channels& channels, const CompanionConfi
         for (int i = 0; i < maxPlanetLines && !textAtEnd(channels, standingsChannel); ++i) {
             channels.write(workChannel, readTextLine(channels, standingsChannel) + "\r\n");
         }
+        // Written out while both files are still open, so a full disk leaves both open.
+        channels.flush(workChannel);
         channels.close(standingsChannel);
         channels.close(workChannel);
     }

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Times whole runs of vqrinfo on the worst-case 255-planet league in plain-text mode against
+# `cat` reading the same five files (the floor: starting a process and reading the data).
+# Usage: bench/whole-run.sh [runs]   (default 200 runs of each, alternating)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-200}
+scripts/install-deps.sh
+cmake -S . -B build/app -G Ninja -DCMAKE_BUILD_TYPE=Release -DVQR_TESTS=OFF >/dev/null
+cmake --build build/app >/dev/null
+program="$PWD/build/app/src/vqrinfo"
+league=$(mktemp -d)
+trap 'rm -rf "$league"' EXIT
+python3 bench/make-worst-league.py "$league"
+cd "$league"
+
+now() { date +%s%N; }
+program_ns=0
+cat_ns=0
+for ((i = 0; i < runs; i++)); do
+    start=$(now)
+    "$program" </dev/null >/dev/null
+    middle=$(now)
+    cat VANTALLY.DAT NETWORTH.LST REGIONS.LST SCORE.LST PERREALM.LST >/dev/null
+    end=$(now)
+    program_ns=$((program_ns + middle - start))
+    cat_ns=$((cat_ns + end - middle))
+done
+awk -v p="$program_ns" -v c="$cat_ns" -v n="$runs" 'BEGIN {
+    printf "vqrinfo (plain text, 255 planets): %.3f ms a run\n", p / n / 1e6
+    printf "cat of the same five files:        %.3f ms a run\n", c / n / 1e6
+    printf "ratio:                             %.2f\n", p / c
+}'

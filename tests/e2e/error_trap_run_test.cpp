@@ -1,0 +1,574 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/trap_run.h"
+#include "support/league_files.h"
+#include "support/pty_session.h"
+
+namespace vqr {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Ending;
+using test::LeaguePlanet;
+using test::PtySession;
+using test::RowColor;
+using test::ScreenLines;
+using test::TrapFolders;
+using test::VTermScreen;
+
+const std::string networthNote = "Please define a file name for the Top Planets by Total Networth";
+const std::string regionsNote = "Please define a file name for the Top Planets by Total Regions";
+const std::string scoreNote = "Please define a file name for the Top Planets by Total Score";
+const std::string perRealmNote =
+    "Please define a file name for the Top Planets by Average Networth Per Realm";
+const std::string defineAdvice =
+    "You must define a text file for VQR Info to work. Suggested solution to";
+const std::string defineQuestion =
+    "this problem is running VANTALLY.EXE CONFIG.  Do you want this done?";
+const std::string notFoundAdvice = "VQR Info was not able to find one of the above files.";
+const std::string produceAdvice = "Suggested solution to this problem is running VANTALLY.EXE";
+const std::string produceQuestion = "Would you like this done now?";
+const std::string invalidPathAdvice = "One of more of the above files contain an invalid path.";
+const std::string invalidPathQuestion =
+    "To correct this problem run VANTALLY.EXE CONFIG.  Do you want this done?";
+const std::string retryQuestion = "Would you like VQR Info to try again?";
+const std::string correctIt = "Please correct this problem and try VQR Info again.";
+const std::string tooBig = "Unfortunately your league has gotten too big for VQR Info to handle.";
+const std::string tooBigAdvice =
+    "You can either reset your league or wait until the values get smaller.";
+std::string unknownError(int number) {
+    return "An unknown error has occured.  Please report error " + std::to_string(number) +
+           " to Vaskee.";
+}
+
+// A screen line that stands for whatever /bin/sh says when it finds no VANTALLY.EXE.
+const std::string shellNotFoundLine = "<the shell's not-found message>";
+
+const ScreenLines allNotes = {networthNote, regionsNote, scoreNote, perRealmNote};
+const ScreenLines leaguePaths(test::leagueFileNames.begin(), test::leagueFileNames.end());
+const ScreenLines regionsPathEmpty = {leaguePaths[0], regionsNote, leaguePaths[2], leaguePaths[3]};
+const std::string missingDirectoryPath = "MISSING/REGIONS.LST";
+const ScreenLines regionsDirectoryMissing = {leaguePaths[0], missingDirectoryPath, leaguePaths[2],
+                                             leaguePaths[3]};
+
+ScreenLines operator+(ScreenLines lines, const ScreenLines& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+ScreenLines defineDiagnostic(const ScreenLines& pathLines) {
+    return pathLines + ScreenLines{"", defineAdvice, defineQuestion};
+}
+ScreenLines notFoundDiagnostic() {
+    return leaguePaths + ScreenLines{notFoundAdvice, produceAdvice, produceQuestion};
+}
+ScreenLines invalidPathDiagnostic() {
+    return regionsDirectoryMissing + ScreenLines{"", invalidPathAdvice, invalidPathQuestion};
+}
+
+// The four path lines in `pathColor`, then rows `firstAdvice` to `lastAdvice` in red.
+std::vector<RowColor> pathsThenAdvice(int pathColor, int firstAdvice, int lastAdvice) {
+    std::vector<RowColor> colors;
+    for (int row = 1; row <= 4; ++row) {
+        colors.push_back({row, pathColor});
+    }
+    for (int row = firstAdvice; row <= lastAdvice; ++row) {
+        colors.push_back({row, 12});
+    }
+    return colors;
+}
+
+const std::vector<LeaguePlanet> smallLeague = test::madeUpPlanets(3);
+// Planet 41 comes after a key wait, so the run can be caught before its work files go.
+const std::vector<LeaguePlanet> twoPageLeague = test::madeUpPlanets(41);
+// The planets as the report lists them: by net worth, the highest first.
+std::vector<LeaguePlanet> inNetWorthOrder(std::vector<LeaguePlanet> planets) {
+    std::stable_sort(
+        planets.begin(), planets.end(),
+        [](const LeaguePlanet& a, const LeaguePlanet& b) { return a.netWorth > b.netWorth; });
+    return planets;
+}
+// With the blank after it, no longer name that starts the same is taken for it.
+const std::string lastPlanetOfFirstPage = inNetWorthOrder(twoPageLeague)[39].name + " ";
+const std::string firstPlanetOfSecondPage = inNetWorthOrder(twoPageLeague)[40].name;
+const std::string smallLeagueSummary = "Total for 3 Planets";
+
+// The league folders the cases start from.
+void wholeLeague(const TrapFolders& f) {
+    test::writeLeague(f.league, smallLeague);
+}
+void withoutConfiguration(const TrapFolders& f) {
+    wholeLeague(f);
+    std::filesystem::remove(f.league.path() / "VANTALLY.DAT");
+}
+void withRegionsPathEmpty(const TrapFolders& f) {
+    wholeLeague(f);
+    f.league.write("VANTALLY.DAT",
+                   test::configText({leaguePaths[0], "", leaguePaths[2], leaguePaths[3]}));
+}
+void withoutScoreFile(const TrapFolders& f) {
+    wholeLeague(f);
+    std::filesystem::remove(f.league.path() / "SCORE.LST");
+}
+void withRegionsDirectoryMissing(const TrapFolders& f) {
+    wholeLeague(f);
+    f.league.write("VANTALLY.DAT", test::configText({leaguePaths[0], missingDirectoryPath,
+                                                     leaguePaths[2], leaguePaths[3]}));
+}
+void withTwentyLineConfiguration(const TrapFolders& f) {
+    wholeLeague(f);
+    const std::string whole =
+        test::configText({leaguePaths[0], leaguePaths[1], leaguePaths[2], leaguePaths[3]});
+    std::size_t end = 0;
+    for (int line = 0; line < 20; ++line) {
+        end = whole.find('\n', end) + 1;
+    }
+    f.league.write("VANTALLY.DAT", whole.substr(0, end));
+}
+void withEmptyNetWorthList(const TrapFolders& f) {
+    wholeLeague(f);
+    f.league.write(leaguePaths[0], test::standingsText({}));
+}
+void withNoRealms(const TrapFolders& f) {
+    std::vector<LeaguePlanet> planets = smallLeague;
+    for (LeaguePlanet& planet : planets) {
+        planet.realms = 0;
+    }
+    test::writeLeague(f.league, planets);
+}
+void withTwoPages(const TrapFolders& f) {
+    test::writeLeague(f.league, twoPageLeague);
+}
+
+// What the stand-ins do once they have recorded their arguments.
+const std::string printsALine = "echo 'VANTALLY stand-in ran'\n";
+const std::string asksForALine = "printf 'Planet file? '\nread answer\necho \"got $answer\"\n";
+
+std::function<void(const TrapFolders&)> plusCompanion(
+    std::function<void(const TrapFolders&)> league, std::string body) {
+    return [league, body](const TrapFolders& f) {
+        league(f);
+        f.installStandIn("VANTALLY.EXE", body);
+    };
+}
+// A companion that writes the configuration the league folder lacks.
+void withoutConfigurationAndAFixingCompanion(const TrapFolders& f) {
+    withoutConfiguration(f);
+    f.bin.write("VANTALLY.NEW",
+                test::configText({leaguePaths[0], leaguePaths[1], leaguePaths[2], leaguePaths[3]}));
+    f.installStandIn("VANTALLY.EXE",
+                     "cp \"${0%/*}/VANTALLY.NEW\" VANTALLY.DAT\necho 'VANTALLY.DAT written'\n");
+}
+void withRegionsDirectoryMissingAndAnInterpreter(const TrapFolders& f) {
+    withRegionsDirectoryMissing(f);
+    f.installStandIn("COMMAND.COM", "echo 'interpreter stand-in ran'\n");
+}
+
+// Changes made while the program waits.
+void removeScoreWorkFile(const TrapFolders& f) {
+    std::filesystem::remove(f.league.path() / "PLANSCR.TXT");
+}
+// Puts the missing Score file back and spoils a work file the failed run left: the retry must
+// write it again.
+void fixScoreFileAndSpoilAWorkFile(const TrapFolders& f) {
+    EXPECT_TRUE(std::filesystem::exists(f.league.path() / "PLANNET.TXT"))
+        << "the failed run wrote the NetWorth work file";
+    f.league.write("PLANNET.TXT", "JUNK\r\n");
+    const test::TempDir whole;
+    test::writeLeague(whole, smallLeague);
+    f.league.write("SCORE.LST", whole.read("SCORE.LST"));
+}
+
+// What the screen shows when the program waits at a step, or once it has ended.
+struct Screen {
+    ScreenLines lines = {};  // exactly these rows from row 1, when given
+    std::string shows = {};  // otherwise: this text somewhere
+    std::vector<RowColor> colors = {};
+};
+
+struct Step {
+    Screen waiting = {};
+    std::function<void(const TrapFolders&)> change = {};  // done to the folders before any key
+    std::string dropped = {};                             // keys that must change nothing
+    std::string keys = {};
+};
+
+struct Recorded {
+    std::string standIn;
+    std::string arguments;  // "count:words" and a line end
+};
+
+struct TrapCase {
+    const char* name = "";
+    std::function<void(const TrapFolders&)> prepare = {};
+    std::vector<Step> steps = {};
+    Screen atEnd = {};
+    // Files the folder holds at the end that it lacked at first.
+    std::set<std::string> addedAtEnd = {};
+    std::vector<Recorded> recorded = {};
+    // Not set: COMSPEC unset; a bare name: that stand-in in the bin folder; a path: that path.
+    std::string comspec = {};
+    int rows = 50;
+};
+void PrintTo(const TrapCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string droppedKeys = "7\r\x1b[A";
+const std::set<std::string> allWorkFiles = {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT",
+                                            "ANETPLY.TXT"};
+
+const TrapCase trapCases[] = {
+    {.name = "NoConfigurationFile",
+     .prepare = withoutConfiguration,
+     .steps = {{.waiting = {.lines = defineDiagnostic(allNotes),
+                            .colors = pathsThenAdvice(15, 6, 7)},
+                .keys = "n"},
+               {.waiting = {.lines = defineDiagnostic(allNotes) + ScreenLines{retryQuestion}},
+                .keys = "n"}},
+     .atEnd = {.lines = defineDiagnostic(allNotes) + ScreenLines{retryQuestion, correctIt},
+               .colors = pathsThenAdvice(15, 6, 9)},
+     .rows = 25},
+    {.name = "EmptyRegionsLine",
+     .prepare = withRegionsPathEmpty,
+     .steps = {{.waiting = {.lines = defineDiagnostic(regionsPathEmpty),
+                            .colors = pathsThenAdvice(15, 6, 7)},
+                .keys = "N"},
+               {.waiting = {.lines =
+                                defineDiagnostic(regionsPathEmpty) + ScreenLines{retryQuestion}},
+                .keys = "N"}},
+     .atEnd = {.lines = defineDiagnostic(regionsPathEmpty) + ScreenLines{retryQuestion, correctIt},
+               .colors = pathsThenAdvice(15, 6, 9)},
+     .addedAtEnd = {"PLANNET.TXT"}},
+    {.name = "MissingScoreFile",
+     .prepare = withoutScoreFile,
+     .steps = {{.waiting = {.lines = notFoundDiagnostic(), .colors = pathsThenAdvice(15, 5, 7)},
+                .keys = "n"},
+               {.waiting = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion}},
+                .keys = "N"}},
+     .atEnd = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion, correctIt},
+               .colors = pathsThenAdvice(15, 5, 9)},
+     .addedAtEnd = {"PLANNET.TXT", "PLANREG.TXT"},
+     .rows = 25},
+    {.name = "MissingDirectoryAndDroppedKeys",
+     .prepare = withRegionsDirectoryMissing,
+     .steps = {{.waiting = {.lines = invalidPathDiagnostic(), .colors = pathsThenAdvice(15, 6, 7)},
+                .dropped = droppedKeys,
+                .keys = "N"},
+               {.waiting = {.lines = invalidPathDiagnostic() + ScreenLines{retryQuestion}},
+                .dropped = droppedKeys,
+                .keys = "n"}},
+     .atEnd = {.lines = invalidPathDiagnostic() + ScreenLines{retryQuestion, correctIt},
+               .colors = pathsThenAdvice(15, 6, 9)},
+     .addedAtEnd = {"PLANNET.TXT"}},
+    {.name = "TwentyLineConfiguration",
+     .prepare = withTwentyLineConfiguration,
+     .atEnd = {.lines = {unknownError(62)}, .colors = {{1, 12}}},
+     .rows = 25},
+    {.name = "EmptyNetWorthList",
+     .prepare = withEmptyNetWorthList,
+     .atEnd = {.lines = {tooBig, tooBigAdvice}, .colors = {{1, 12}, {2, 12}}},
+     .addedAtEnd = allWorkFiles},
+    {.name = "NoRealms",
+     .prepare = withNoRealms,
+     .atEnd = {.lines = {unknownError(11)}, .colors = {{1, 12}}},
+     .addedAtEnd = allWorkFiles},
+    {.name = "WorkFileRemovedBeforeItsDeletion",
+     .prepare = withTwoPages,
+     .steps =
+         {{.waiting = {.shows = lastPlanetOfFirstPage}, .change = removeScoreWorkFile, .keys = "x"},
+          {.waiting = {.lines = notFoundDiagnostic(), .colors = pathsThenAdvice(12, 5, 7)},
+           .keys = "n"},
+          {.waiting = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion}}, .keys = "n"}},
+     .atEnd = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion, correctIt},
+               .colors = pathsThenAdvice(12, 5, 9)},
+     .addedAtEnd = {"ANETPLY.TXT"}},
+    {.name = "RetryWhileTheFileIsStillMissing",
+     .prepare = withoutScoreFile,
+     .steps = {{.waiting = {.lines = notFoundDiagnostic()}, .keys = "N"},
+               {.waiting = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion}},
+                .keys = "Y"},
+               {.waiting = {.lines = notFoundDiagnostic(), .colors = pathsThenAdvice(15, 5, 7)},
+                .dropped = droppedKeys,
+                .keys = "n"},
+               {.waiting = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion}},
+                .dropped = droppedKeys,
+                .keys = "n"}},
+     .atEnd = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion, correctIt}},
+     .addedAtEnd = {"PLANNET.TXT", "PLANREG.TXT"}},
+    {.name = "RetryAfterTheFileCameBack",
+     .prepare = withoutScoreFile,
+     .steps = {{.waiting = {.lines = notFoundDiagnostic()}, .keys = "n"},
+               {.waiting = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion}},
+                .change = fixScoreFileAndSpoilAWorkFile,
+                .keys = "y"},
+               {.waiting = {.shows = smallLeagueSummary}, .keys = "x"}},
+     .atEnd = {.shows = smallLeagueSummary},
+     .addedAtEnd = {"SCORE.LST"}},
+    {.name = "CompanionRunWithConfig",
+     .prepare = plusCompanion(withRegionsPathEmpty, printsALine),
+     .steps = {{.waiting = {.lines = defineDiagnostic(regionsPathEmpty)}, .keys = "Y"},
+               {.waiting = {.lines = defineDiagnostic(regionsPathEmpty) +
+                                     ScreenLines{"VANTALLY stand-in ran", retryQuestion},
+                            .colors = {{9, 12}}},
+                .keys = "N"}},
+     .atEnd = {.lines = defineDiagnostic(regionsPathEmpty) +
+                        ScreenLines{"VANTALLY stand-in ran", retryQuestion, correctIt},
+               .colors = {{9, 12}, {10, 12}}},
+     .addedAtEnd = {"PLANNET.TXT"},
+     .recorded = {{"VANTALLY.EXE", "1:CONFIG\n"}}},
+    {.name = "CompanionAsksInACookedTerminal",
+     .prepare = plusCompanion(withRegionsDirectoryMissing, asksForALine),
+     .steps = {{.waiting = {.lines = invalidPathDiagnostic()}, .keys = "y"},
+               {.waiting = {.shows = "Planet file?"}, .keys = "RIVERS.LST\r"},
+               {.waiting = {.lines = invalidPathDiagnostic() +
+                                     ScreenLines{"Planet file? RIVERS.LST", "got RIVERS.LST",
+                                                 retryQuestion}},
+                .keys = "n"}},
+     .atEnd = {.lines = invalidPathDiagnostic() + ScreenLines{"Planet file? RIVERS.LST",
+                                                              "got RIVERS.LST", retryQuestion,
+                                                              correctIt}},
+     .addedAtEnd = {"PLANNET.TXT"},
+     .recorded = {{"VANTALLY.EXE", "1:CONFIG\n"}}},
+    {.name = "CompanionFixesAndTheRetryShowsTheReport",
+     .prepare = withoutConfigurationAndAFixingCompanion,
+     .steps = {{.waiting = {.lines = defineDiagnostic(allNotes)}, .keys = "y"},
+               {.waiting = {.lines = defineDiagnostic(allNotes) +
+                                     ScreenLines{"VANTALLY.DAT written", retryQuestion}},
+                .keys = "Y"},
+               {.waiting = {.shows = smallLeagueSummary}, .keys = "x"}},
+     .atEnd = {.shows = smallLeagueSummary},
+     .addedAtEnd = {"VANTALLY.DAT"},
+     .recorded = {{"VANTALLY.EXE", "1:CONFIG\n"}}},
+    {.name = "TypedAheadYesRunsTheCompanionWithoutArguments",
+     .prepare = plusCompanion(withTwoPages, printsALine),
+     .steps = {{.waiting = {.shows = lastPlanetOfFirstPage},
+                .change = removeScoreWorkFile,
+                .keys = "xy"},
+               {.waiting = {.lines = notFoundDiagnostic() +
+                                     ScreenLines{"VANTALLY stand-in ran", retryQuestion},
+                            .colors = pathsThenAdvice(12, 5, 7)},
+                .keys = "n"}},
+     .atEnd = {.lines = notFoundDiagnostic() +
+                        ScreenLines{"VANTALLY stand-in ran", retryQuestion, correctIt}},
+     .addedAtEnd = {"ANETPLY.TXT"},
+     .recorded = {{"VANTALLY.EXE", "0:\n"}}},
+    {.name = "NoCompanionOnPath",
+     .prepare = withoutScoreFile,
+     .steps = {{.waiting = {.lines = notFoundDiagnostic()}, .keys = "Y"},
+               {.waiting = {.lines = notFoundDiagnostic() +
+                                     ScreenLines{shellNotFoundLine, retryQuestion}},
+                .keys = "n"}},
+     .atEnd = {.lines =
+                   notFoundDiagnostic() + ScreenLines{shellNotFoundLine, retryQuestion, correctIt}},
+     .addedAtEnd = {"PLANNET.TXT", "PLANREG.TXT"}},
+    {.name = "ComspecNamesTheInterpreter",
+     .prepare = withRegionsDirectoryMissingAndAnInterpreter,
+     .steps = {{.waiting = {.lines = invalidPathDiagnostic()}, .keys = "Y"},
+               {.waiting = {.lines = invalidPathDiagnostic() +
+                                     ScreenLines{"interpreter stand-in ran", retryQuestion}},
+                .keys = "N"}},
+     .atEnd = {.lines = invalidPathDiagnostic() +
+                        ScreenLines{"interpreter stand-in ran", retryQuestion, correctIt}},
+     .addedAtEnd = {"PLANNET.TXT"},
+     .recorded = {{"COMMAND.COM", "2:/C VANTALLY.EXE CONFIG\n"}},
+     .comspec = "COMMAND.COM"},
+    {.name = "ComspecNamesAMissingFile",
+     .prepare = withoutConfiguration,
+     .steps = {{.waiting = {.lines = defineDiagnostic(allNotes)}, .keys = "y"},
+               {.waiting = {.lines = defineDiagnostic(allNotes) +
+                                     ScreenLines{"", "Illegal function call ...", "",
+                                                 "Hit any key to return to system"}},
+                .keys = "x"}},
+     .atEnd = {.lines =
+                   defineDiagnostic(allNotes) + ScreenLines{"", "Illegal function call ...", "",
+                                                            "Hit any key to return to system"}},
+     .comspec = "/nonexistent/COMMAND.COM"},
+};
+
+// What /bin/sh says, on the PATH the program gets, when it finds no VANTALLY.EXE.
+std::string shellNotFoundMessage(const TrapFolders& f) {
+    const std::string command = "PATH='" + f.path() + "' /bin/sh -c VANTALLY.EXE 2>'" +
+                                (f.bin.path() / "shell-message.txt").string() + "'";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    std::string message = f.bin.read("shell-message.txt");
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+        message.pop_back();
+    }
+    EXPECT_NE(message.find("VANTALLY.EXE"), std::string::npos) << message;
+    return message;
+}
+
+Screen resolved(Screen screen, const TrapFolders& f) {
+    for (std::string& line : screen.lines) {
+        if (line == shellNotFoundLine) {
+            line = shellNotFoundMessage(f);
+        }
+    }
+    return screen;
+}
+
+std::vector<std::pair<std::string, std::string>> environmentOf(const TrapCase& c,
+                                                               const TrapFolders& f) {
+    if (c.comspec.empty()) {
+        return {};
+    }
+    const bool bare = c.comspec.find('/') == std::string::npos;
+    return {{"COMSPEC", bare ? (f.bin.path() / c.comspec).string() : c.comspec}};
+}
+
+std::vector<std::string> allRows(const VTermScreen& screen) {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= screen.rows(); ++row) {
+        rows.push_back(screen.rowText(row));
+    }
+    return rows;
+}
+
+bool stillRunning(PtySession& session) {
+    return session.waitExit(0ms) == Ending{};
+}
+
+// Waits until the screen is as `expected` says and checks its colours.
+bool waitForScreen(PtySession& session, const Screen& expected) {
+    if (expected.lines.empty()) {
+        const bool shown = session.waitForText(expected.shows, test::screenWait);
+        EXPECT_TRUE(shown) << "\"" << expected.shows << "\" never showed";
+        return shown;
+    }
+    if (!test::waitForLines(session, expected.lines)) {
+        return false;
+    }
+    EXPECT_EQ(test::colorDifference(session.screen(), expected.colors), "");
+    return true;
+}
+
+class ErrorTrapRun : public testing::TestWithParam<TrapCase> {
+  protected:
+    test::ComspecUnset noComspec;
+    TrapFolders folders;
+};
+
+TEST_P(ErrorTrapRun, ShowsTheDiagnosticAndEndsAsAnswered) {
+    const TrapCase& c = GetParam();
+    c.prepare(folders);
+    const std::set<std::string> filesAtStart = test::filesIn(folders.league.path());
+    PtySession session(folders.options(c.rows, 80, environmentOf(c, folders)));
+
+    for (std::size_t index = 0; index < c.steps.size(); ++index) {
+        const Step& step = c.steps[index];
+        SCOPED_TRACE("step " + std::to_string(index + 1) + ", then keys \"" + step.keys + "\"");
+        ASSERT_TRUE(waitForScreen(session, resolved(step.waiting, folders)));
+        if (step.change) {
+            step.change(folders);
+        }
+        if (!step.dropped.empty()) {
+            const std::vector<std::string> before = allRows(session.screen());
+            session.send(step.dropped);
+            session.pump(150ms);
+            EXPECT_EQ(allRows(session.screen()), before) << "a dropped key showed something";
+            ASSERT_TRUE(stillRunning(session)) << "a dropped key answered the question";
+        }
+        session.send(step.keys);
+    }
+
+    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
+    EXPECT_TRUE(waitForScreen(session, resolved(c.atEnd, folders)));
+    EXPECT_TRUE(session.settingsUnchanged());
+    std::set<std::string> expectedFiles = filesAtStart;
+    expectedFiles.insert(c.addedAtEnd.begin(), c.addedAtEnd.end());
+    EXPECT_EQ(test::filesIn(folders.league.path()), expectedFiles);
+    for (const Recorded& recorded : c.recorded) {
+        EXPECT_EQ(folders.recordedArguments(recorded.standIn), recorded.arguments)
+            << recorded.standIn;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Diagnostics, ErrorTrapRun, testing::ValuesIn(trapCases),
+                         [](const testing::TestParamInfo<TrapCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// The screen a terminal of `rows` x 80 showed once it had been sent `output`.
+std::vector<std::string> replayedRows(int rows, const std::string& output) {
+    VTermScreen replay(rows, 80);
+    replay.feed(output);
+    return allRows(replay);
+}
+
+// After error 53 in the clean-up, with the later record channels still open, a retry runs the
+// whole report again from fresh totals: it draws exactly what the failed run drew.
+TEST_F(ErrorTrapRun, ARetryAfterAVanishedWorkFileDrawsTheSameReportAgain) {
+    withTwoPages(folders);
+    const std::set<std::string> filesAtStart = test::filesIn(folders.league.path());
+    PtySession session(folders.options(50, 80));
+    ASSERT_TRUE(session.waitForText(lastPlanetOfFirstPage, test::screenWait));
+    removeScoreWorkFile(folders);
+    session.send("x");
+    ASSERT_TRUE(test::waitForLines(session, notFoundDiagnostic()));
+    session.send("n");
+    ASSERT_TRUE(test::waitForLines(session, notFoundDiagnostic() + ScreenLines{retryQuestion}));
+    // The failed run's last page, as it stood just before the trap cleared the screen.
+    const std::string& output = session.output();
+    const std::size_t summary = output.find("Average per Realm");
+    ASSERT_NE(summary, std::string::npos);
+    const std::vector<std::string> failedRunPage =
+        replayedRows(50, output.substr(0, output.find("\x1b[2J", summary)));
+    ASSERT_NE(failedRunPage[3].find(firstPlanetOfSecondPage), std::string::npos)
+        << "the failed run's last page holds planet 41 on row 4";
+    session.send("Y");
+
+    ASSERT_TRUE(session.waitForText(lastPlanetOfFirstPage, test::screenWait));
+    session.send("x");
+    ASSERT_TRUE(session.waitForText("Total for 41 Planets", test::screenWait));
+    EXPECT_EQ(allRows(session.screen()), failedRunPage);
+    session.send("x");
+    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
+    EXPECT_TRUE(session.settingsUnchanged());
+    EXPECT_EQ(test::filesIn(folders.league.path()), filesAtStart);
+}
+
+// A terminal larger than the report keeps its own screen: the report and the diagnostic are on
+// the alternate screen, which the program leaves at once when it ends.
+TEST_F(ErrorTrapRun, ALeagueTooBigInALargerTerminalIsShownUntilTheEnd) {
+    withEmptyNetWorthList(folders);
+    PtySession session(folders.options(60, 100));
+    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_TRUE(session.settingsUnchanged());
+
+    VTermScreen beforeTheEnd(60, 100);
+    beforeTheEnd.feed(test::outputBeforeLast(session.output(), "\x1b[?1049l"));
+    EXPECT_TRUE(beforeTheEnd.alternateScreen());
+    EXPECT_EQ(test::screenDifference(beforeTheEnd, {tooBig, tooBigAdvice}), "");
+    EXPECT_EQ(test::colorDifference(beforeTheEnd, {{1, 12}, {2, 12}}), "");
+}
+
+// The CPU time of a run whose question waits two seconds for its answer, less that of a run
+// answered at once: the wait itself.
+TEST_F(ErrorTrapRun, WaitingForAnAnswerUsesNoCpu) {
+    withoutConfiguration(folders);
+    auto runAnswering = [&](std::chrono::milliseconds wait) {
+        PtySession session(folders.options(25, 80));
+        EXPECT_TRUE(test::waitForLines(session, defineDiagnostic(allNotes)));
+        session.pump(wait);
+        session.send("nn");
+        EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
+        return session.cpuTime();
+    };
+    const auto quick = runAnswering(0ms);
+    const auto waiting = runAnswering(2000ms);
+    EXPECT_LT(waiting - quick, 10ms)
+        << "quick run " << quick.count() << " us, waiting run " << waiting.count() << " us";
+}
+
+}  // namespace
+}  // namespace vqr

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "support/league_files.h"
+#include "support/pty_session.h"
+#include "support/temp_dir.h"
+
+namespace vqr::test {
+
+using namespace std::chrono_literals;
+
+// Long enough for a run under the sanitizers; a passing wait ends as soon as the screen is there.
+inline constexpr auto screenWait = 5s;
+
+// A screen row's colour: every character shown on `row` is in `color`.
+struct RowColor {
+    int row;
+    int color;
+};
+
+// The screen lines from row 1, trailing blanks ignored; every row below them is blank. A line
+// ending in "..." stands for any row that begins with the text before it.
+using ScreenLines = std::vector<std::string>;
+
+inline bool rowMatches(const std::string& shown, const std::string& expected) {
+    constexpr std::string_view anyRest = "...";
+    if (expected.ends_with(anyRest)) {
+        const std::string_view start =
+            std::string_view(expected).substr(0, expected.size() - anyRest.size());
+        return shown.starts_with(start) && shown.size() > start.size();
+    }
+    return shown == expected;
+}
+
+// Empty when `screen` shows exactly `lines`; otherwise the rows that differ.
+inline std::string screenDifference(const VTermScreen& screen, const ScreenLines& lines) {
+    std::ostringstream difference;
+    for (int row = 1; row <= screen.rows(); ++row) {
+        const auto index = static_cast<std::size_t>(row - 1);
+        const std::string expected = index < lines.size() ? lines[index] : "";
+        const std::string shown = screen.rowText(row);
+        if (!rowMatches(shown, expected)) {
+            difference << "row " << row << ": shows \"" << shown << "\", expected \"" << expected
+                       << "\"\n";
+        }
+    }
+    return difference.str();
+}
+
+inline std::string colorDifference(const VTermScreen& screen, const std::vector<RowColor>& colors) {
+    std::ostringstream difference;
+    for (const RowColor& expected : colors) {
+        for (int column = 1; column <= screen.columns(); ++column) {
+            const int color = screen.cellColor(expected.row, column);
+            if (screen.cellText(expected.row, column, 1) != " " && color != expected.color) {
+                difference << "row " << expected.row << " column " << column << ": colour " << color
+                           << ", expected " << expected.color << "\n";
+                break;
+            }
+        }
+    }
+    return difference.str();
+}
+
+// The screen as it stood when the program had written `output` up to, not including, the last
+// `sequence` in it (the whole output when it holds none).
+inline std::string outputBeforeLast(const std::string& output, std::string_view sequence) {
+    return output.substr(0, std::min(output.rfind(sequence), output.size()));
+}
+
+// Waits until `session` shows exactly `lines`; on a timeout the test fails with the difference.
+inline bool waitForLines(PtySession& session, const ScreenLines& lines) {
+    const bool shown = session.waitFor(
+        [&](const VTermScreen& screen) { return screenDifference(screen, lines).empty(); },
+        screenWait);
+    EXPECT_TRUE(shown) << screenDifference(session.screen(), lines);
+    return shown;
+}
+
+// The names of the files in `folder`.
+inline std::set<std::string> filesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Keeps COMSPEC out of the programs a test starts (they copy this process's environment), and
+// puts it back afterwards.
+class ComspecUnset {
+  public:
+    ComspecUnset() {
+        if (const char* value = std::getenv("COMSPEC")) {
+            saved_ = value;
+            ::unsetenv("COMSPEC");
+        }
+    }
+    ~ComspecUnset() {
+        if (saved_) {
+            ::setenv("COMSPEC", saved_->c_str(), 1);
+        }
+    }
+    ComspecUnset(const ComspecUnset&) = delete;
+    ComspecUnset& operator=(const ComspecUnset&) = delete;
+
+  private:
+    std::optional<std::string> saved_;
+};
+
+// The folders of one run: the league folder the program starts in, and a bin folder first on
+// PATH where the stand-ins for the companion and the command interpreter live.
+struct TrapFolders {
+    TempDir league;
+    TempDir bin;
+
+    // A shell script named `name` in the bin folder. It records its arguments, as "count:words",
+    // in "<name>.args" there, then runs `body`.
+    void installStandIn(const std::string& name, const std::string& body) const {
+        const std::filesystem::path script =
+            bin.write(name, "#!/bin/sh\necho \"$#:$*\" > \"$0.args\"\n" + body);
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+    std::string recordedArguments(const std::string& name) const {
+        return bin.read(name + ".args");
+    }
+    std::string path() const {
+        const char* system = std::getenv("PATH");
+        return bin.path().string() + ":" + (system != nullptr ? system : "/usr/bin:/bin");
+    }
+    PtyOptions options(int rows, int columns,
+                       std::vector<std::pair<std::string, std::string>> environment = {}) const {
+        PtyOptions o;
+        o.rows = rows;
+        o.columns = columns;
+        o.directory = league.path();
+        o.environment = std::move(environment);
+        o.environment.emplace_back("PATH", path());
+        return o;
+    }
+};
+
+}  // namespace vqr::test

@@ -136,6 +136,10 @@ std::string Console::todayText() {
     return dateText(clock_.today());
 }
 
+void Console::flush() {
+    backend_.flush(screen_);
+}
+
 void Console::beforeChildProcess() {
     backend_.beforeChildProcess(screen_);
 }

@@ -12,7 +12,7 @@ namespace vqr {
 // The program's text screen and keyboard: an 80-column colour screen of R rows with one cursor.
 // Every operation updates the screen model and tells the backend what changed.
 class Console {
-public:
+  public:
     static constexpr int reportRows = 50;
 
     Console(ConsoleBackend& backend, Clock& clock);
@@ -44,6 +44,9 @@ public:
     // The system date as "MM-DD-YYYY".
     std::string todayText();
 
+    // Shows what has been drawn so far, without waiting for a key.
+    void flush();
+
     // Hands the terminal to another program and takes it back afterwards.
     void beforeChildProcess();
     void afterChildProcess();
@@ -54,7 +57,7 @@ public:
     int rows() const { return screen_.rows(); }
     int startupRows() const { return startupRows_; }
 
-private:
+  private:
     void drawCharacters(std::string_view text);
 
     ConsoleBackend& backend_;

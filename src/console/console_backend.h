@@ -10,7 +10,7 @@ namespace vqr {
 // Where the console shows itself: a real terminal, plain text on a pipe, or a test's recorder.
 // The console tells it what each operation changed; it answers for the keyboard.
 class ConsoleBackend {
-public:
+  public:
     virtual ~ConsoleBackend() = default;
 
     // Rows of the start-up text mode (at least 2).
@@ -35,6 +35,9 @@ public:
     virtual Key waitKey(const ScreenModel& screen) = 0;
     // True once no key can come any more (keys from a file that has ended).
     virtual bool inputExhausted() = 0;
+
+    // Shows now what has been drawn (output is otherwise shown when a key is waited for).
+    virtual void flush(const ScreenModel&) {}
 
     // Another program is about to use the terminal; show what is drawn, hand the terminal over.
     virtual void beforeChildProcess(const ScreenModel& screen) = 0;

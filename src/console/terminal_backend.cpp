@@ -218,9 +218,17 @@ void TerminalBackend::askCursorPosition(ScreenModel& screen) {
     if (!report) {
         return;
     }
-    screen.cursorRow = std::clamp(report->row, 1, screen.rows());
+    int row = std::clamp(report->row, 1, screen.rows());
     screen.cursorColumn = std::clamp(report->column, 1, ScreenModel::columns);
     output_.cursorIsAt(report->row, report->column);
+    if (row == screen.rows() && row >= 2) {
+        // The console reaches its last row only by placing the cursor, and its line ends never
+        // scroll it, so the next lines would appear above the one written there. Moving
+        // everything up one row first keeps them below what the companion wrote.
+        output_.scrollRowsUp(screen, row);
+        --row;
+    }
+    screen.cursorRow = row;
 }
 
 void TerminalBackend::giveTerminalBack() {

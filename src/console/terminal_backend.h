@@ -47,8 +47,9 @@ class TerminalBackend : public ConsoleBackend {
         return refusedSize_ ? tooSmallNote(*refusedSize_) : std::string();
     }
 
+    void flush(const ScreenModel& screen) override;
+
   private:
-    void flush(const ScreenModel& screen);
     void readInput();
     void resolveHeldBytesAfterSilence();
     void askCursorPosition(ScreenModel& screen);

@@ -66,7 +66,11 @@ void TerminalOutput::erase(const ScreenModel& screen) {
 }
 
 void TerminalOutput::scrollUp(const ScreenModel& screen) {
-    const int bottom = std::min(screen.rows() - 1, size_.rows);
+    scrollRowsUp(screen, screen.rows() - 1);
+}
+
+void TerminalOutput::scrollRowsUp(const ScreenModel& screen, int lastRow) {
+    const int bottom = std::min(lastRow, size_.rows);
     if (drawColor_ < 0) {
         useColor(screen.color);
     }

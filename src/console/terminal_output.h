@@ -25,6 +25,8 @@ class TerminalOutput {
     void erase(const ScreenModel& screen);
     // Rows 1 .. rows-1 of the console up by one, within a scroll region that is reset after.
     void scrollUp(const ScreenModel& screen);
+    // Scrolls rows 1 to `lastRow` up by one (the last of them becomes blank).
+    void scrollRowsUp(const ScreenModel& screen, int lastRow);
     // Everything again: after a resize, or when the terminal comes back from a suspend.
     void repaint(const ScreenModel& screen);
     // The terminal's cursor to the console's (column 81 shows at 80).

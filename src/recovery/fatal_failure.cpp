@@ -23,6 +23,7 @@ void reportFatalFailure(const Failure& failure, Console& console, bool interacti
     }
     console.endLine();
     console.writeText("Hit any key to return to system");
+    console.flush();
     std::this_thread::sleep_for(pauseBeforeKey);
     while (!console.pollKey().empty()) {
     }

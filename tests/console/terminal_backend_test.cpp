@@ -214,10 +214,13 @@ TEST(TerminalBackend, HandsTheTerminalToAChildAndTakesItBackWhereTheChildLeftThe
     backend->afterChildProcess(screen);
     EXPECT_FALSE(pty.settingsAsBefore()) << "raw mode again";
     EXPECT_NE(pty.written().find("\x1b[6n"), std::string::npos);
-    EXPECT_EQ(screen.cursorRow, 50);
+    // Clamped to the last row, which line ends never scroll: everything moves up one row so
+    // that the next lines come below what the child wrote there.
+    EXPECT_EQ(screen.cursorRow, 49);
     EXPECT_EQ(screen.cursorColumn, 80);
     EXPECT_EQ(backend->pollKey(screen), "z");
     EXPECT_EQ(backend->pollKey(screen), "q");
+    EXPECT_NE(pty.written().find("\x1b[1;50r"), std::string::npos) << "rows 1 to 50 scroll";
 }
 
 TEST(TerminalBackend, KeepsTheCursorWhenTheTerminalDoesNotSayWhereItIs) {

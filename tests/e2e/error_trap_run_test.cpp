@@ -7,6 +7,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/trap_run.h"
@@ -201,6 +202,12 @@ struct Step {
     std::string keys = {};
 };
 
+// The fatal path shows its message, pauses and then discards what was typed meanwhile: a key
+// typed during the pause is dropped, one typed after it ends the program.
+void waitPastTheFatalPause(const TrapFolders&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+}
+
 struct Recorded {
     std::string standIn;
     std::string arguments;  // "count:words" and a line end
@@ -387,6 +394,12 @@ const TrapCase trapCases[] = {
                {.waiting = {.lines = defineDiagnostic(allNotes) +
                                      ScreenLines{"", "Illegal function call ...", "",
                                                  "Hit any key to return to system"}},
+                .dropped = "z",
+                .keys = ""},
+               {.waiting = {.lines = defineDiagnostic(allNotes) +
+                                     ScreenLines{"", "Illegal function call ...", "",
+                                                 "Hit any key to return to system"}},
+                .change = waitPastTheFatalPause,
                 .keys = "x"}},
      .atEnd = {.lines =
                    defineDiagnostic(allNotes) + ScreenLines{"", "Illegal function call ...", "",
@@ -550,6 +563,24 @@ TEST_F(ErrorTrapRun, ALeagueTooBigInALargerTerminalIsShownUntilTheEnd) {
     EXPECT_TRUE(beforeTheEnd.alternateScreen());
     EXPECT_EQ(test::screenDifference(beforeTheEnd, {tooBig, tooBigAdvice}), "");
     EXPECT_EQ(test::colorDifference(beforeTheEnd, {{1, 12}, {2, 12}}), "");
+}
+
+// A companion whose output scrolls the screen leaves the cursor on the last row; what the trap
+// writes next must still come below the companion's last line, in reading order.
+TEST_F(ErrorTrapRun, AfterACompanionThatScrolledTheScreenTheQuestionsFollowItsOutput) {
+    withRegionsPathEmpty(folders);
+    folders.installStandIn("VANTALLY.EXE", "for i in $(seq 1 40); do echo \"line $i\"; done\n");
+    PtySession session(folders.options(25, 80));
+    ASSERT_TRUE(test::waitForLines(session, defineDiagnostic(regionsPathEmpty)));
+    session.send("y");
+    ASSERT_TRUE(session.waitForText(retryQuestion));
+    session.send("n");
+    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
+    EXPECT_EQ(session.rowText(21), "line 40");
+    EXPECT_EQ(session.rowText(22), retryQuestion);
+    EXPECT_EQ(session.rowText(23), correctIt);
+    EXPECT_EQ(session.rowText(24), "");
+    EXPECT_EQ(session.rowText(25), "");
 }
 
 // The CPU time of a run whose question waits two seconds for its answer, less that of a run

@@ -211,6 +211,11 @@ class NoHandleLeft {
 };
 
 TEST_F(LeagueFolder, GivesTooManyFilesWhenNoHandleIsLeft) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers open a pipe of their own to check memory; with no handle left they report
+    // a fault that is not there. The in-memory file layer covers this case in that build.
+    GTEST_SKIP() << "needs file handles the sanitizers take";
+#endif
     NoHandleLeft limit;
     EXPECT_EQ(failureOf([&] { files.openForReading("NET.LST"); }), err::TooManyFiles);
     EXPECT_EQ(failureOf([&] { files.openWorkFile("PLANNET.TXT", WorkFileAccess::Write); }),

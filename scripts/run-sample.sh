@@ -15,7 +15,8 @@ if [ -t 1 ] && [ -t 0 ]; then
         exec "$program"
     fi
     echo "This terminal is ${columns} x ${rows}; the full-screen report needs 80 x 50, so here is the plain-text report."
-    "$program" </dev/null | "${PAGER:-less}"
+    pager=${PAGER:-$(command -v less || command -v more || echo cat)}
+    "$program" </dev/null | $pager
 else
     "$program" </dev/null
 fi

@@ -14,9 +14,12 @@ if [ -t 1 ] && [ -t 0 ]; then
     if [ "$rows" -ge 50 ] && [ "$columns" -ge 80 ]; then
         exec "$program"
     fi
-    echo "This terminal is ${columns} x ${rows}; the full-screen report needs 80 x 50, so here is the plain-text report."
     pager=${PAGER:-$(command -v less || command -v more || echo cat)}
-    "$program" </dev/null | $pager
+    # The note goes through the pager too, so that it heads the report instead of scrolling away.
+    {
+        echo "This terminal is ${columns} x ${rows}; the full-screen report needs 80 x 50, so here is the plain-text report."
+        "$program" </dev/null
+    } | $pager
 else
     "$program" </dev/null
 fi

@@ -17,7 +17,7 @@ if [ -t 1 ] && [ -t 0 ]; then
     pager=${PAGER:-$(command -v less || command -v more || echo cat)}
     # The note goes through the pager too, so that it heads the report instead of scrolling away.
     {
-        echo "This terminal is ${columns} x ${rows}; the full-screen report needs 80 x 50, so here is the plain-text report."
+        echo "This terminal is ${columns} x ${rows}, the report needs 80 x 50: here it is as plain text."
         "$program" </dev/null
     } | $pager
 else

@@ -29,7 +29,7 @@ inline constexpr int PathNotFound = 76;
 
 // A failure on its way to the error trap. Every failing step throws one; no step goes on after it.
 class Failure : public std::exception {
-public:
+  public:
     // `where` names the place in the program, shown only when the failure is fatal.
     explicit Failure(int number, std::string where = {});
 
@@ -37,7 +37,7 @@ public:
     const std::string& where() const { return where_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
-private:
+  private:
     int number_;
     std::string where_;
     std::string message_;

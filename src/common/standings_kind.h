@@ -13,6 +13,8 @@ inline constexpr std::array<StandingsKind, 4> allStandingsKinds = {
     StandingsKind::NetWorthPerRealm};
 
 // The kind's position in every 0-based array of four.
-constexpr int slotOf(StandingsKind kind) { return static_cast<int>(kind) - 1; }
+constexpr int slotOf(StandingsKind kind) {
+    return static_cast<int>(kind) - 1;
+}
 
 }  // namespace vqr

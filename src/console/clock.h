@@ -12,13 +12,13 @@ struct CalendarDate {
 
 // The system date, behind a seam so the report's title can be tested on a fixed day.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual CalendarDate today() = 0;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     CalendarDate today() override;  // the local date
 };
 

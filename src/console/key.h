@@ -9,6 +9,8 @@ namespace vqr {
 // two characters (a zero character, then the scan code) for an extended key such as an arrow.
 using Key = std::string;
 
-inline Key extendedKey(std::uint8_t scanCode) { return Key{'\0', static_cast<char>(scanCode)}; }
+inline Key extendedKey(std::uint8_t scanCode) {
+    return Key{'\0', static_cast<char>(scanCode)};
+}
 
 }  // namespace vqr

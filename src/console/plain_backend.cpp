@@ -46,7 +46,9 @@ void PlainBackend::writeScreen(const ScreenModel& screen) {
     wroteScreen_ = true;
 }
 
-void PlainBackend::aboutToBlank(const ScreenModel& screen) { writeScreen(screen); }
+void PlainBackend::aboutToBlank(const ScreenModel& screen) {
+    writeScreen(screen);
+}
 
 Key PlainBackend::readByte() {
     char byte = 0;
@@ -79,8 +81,12 @@ Key PlainBackend::waitKey(const ScreenModel& screen) {
     return readByte();
 }
 
-void PlainBackend::beforeChildProcess(const ScreenModel& screen) { writeScreen(screen); }
+void PlainBackend::beforeChildProcess(const ScreenModel& screen) {
+    writeScreen(screen);
+}
 
-void PlainBackend::finish(const ScreenModel& screen) { writeScreen(screen); }
+void PlainBackend::finish(const ScreenModel& screen) {
+    writeScreen(screen);
+}
 
 }  // namespace vqr

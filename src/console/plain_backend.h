@@ -10,7 +10,7 @@ namespace vqr {
 // once as plain UTF-8 text when it is about to be lost or when the program ends. Keys come from
 // standard input one byte a key; when that is a terminal or has ended, no key ever comes.
 class PlainBackend : public ConsoleBackend {
-public:
+  public:
     static constexpr int plainStartupRows = 25;
 
     PlainBackend(int inputFd, int outputFd, bool inputIsTerminal);
@@ -29,7 +29,7 @@ public:
     void afterChildProcess(ScreenModel&) override {}
     void finish(const ScreenModel& screen) override;
 
-private:
+  private:
     void writeScreen(const ScreenModel& screen);
     Key readByte();
 

@@ -54,7 +54,7 @@ RunEnd runOnce(RunContext& run, RunServices& services) {
             TrapServices trap{console, services.processes, services.comspec};
             diagnoseFailure(failure.number(), run.config, run.trap, trap);
             return concludeTrap(run.trap, trap) == TrapOutcome::Restart ? RunEnd::Restart
-                                                                         : RunEnd::End;
+                                                                        : RunEnd::End;
         }
     } catch (const Failure& fatal) {
         reportFatalFailure(fatal, console, services.interactive);

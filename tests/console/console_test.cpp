@@ -21,7 +21,9 @@ struct CursorCase {
     int column;
 };
 
-void PrintTo(const CursorCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const CursorCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class ConsoleCursorTest : public testing::TestWithParam<CursorCase> {};
 

@@ -21,7 +21,8 @@ struct PlainConsole {
     }
     ~PlainConsole() {
         for (int fd : {out[0], out[1], in[0], in[1]}) {
-            if (fd >= 0) ::close(fd);
+            if (fd >= 0)
+                ::close(fd);
         }
     }
     std::string output() {
@@ -50,7 +51,7 @@ TEST(PlainBackend, WritesEachScreenOnceWhenItIsLostOrAtTheEnd) {
     p.console->writeText("first   ");
     p.console->moveCursor(3, 2);
     p.console->writeText("\xcd\x01");
-    p.console->waitForKey();  // written here; input ended, so the wait ends at once
+    p.console->waitForKey();   // written here; input ended, so the wait ends at once
     p.console->clearScreen();  // unchanged since: not written again
     p.console->writeText("second");
     p.console->finish();

@@ -13,11 +13,13 @@ namespace vqr::test {
 // A backend for tests of screen-drawing logic: keys come from a script, and it counts what the
 // console asked of it (key waits, scrolls, mode changes, child processes).
 class ScriptedBackend : public ConsoleBackend {
-public:
+  public:
     explicit ScriptedBackend(int startupRows = 25) : startupRows_(startupRows) {}
 
     // Keys handed out in this order; once they are used up no key comes any more.
-    void queueKeys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+    void queueKeys(const std::vector<Key>& keys) {
+        keys_.insert(keys_.end(), keys.begin(), keys.end());
+    }
 
     int startupRows() override { return startupRows_; }
     bool canShowReportMode() override { return reportModeAvailable; }
@@ -46,7 +48,7 @@ public:
     int childProcesses = 0;
     int finishes = 0;
 
-private:
+  private:
     Key nextKey() {
         if (keys_.empty()) {
             return {};
@@ -61,11 +63,11 @@ private:
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(CalendarDate date = {2026, 12, 22}) : date_(date) {}
     CalendarDate today() override { return date_; }
 
-private:
+  private:
     CalendarDate date_;
 };
 

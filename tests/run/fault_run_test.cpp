@@ -1,0 +1,371 @@
+// Whole runs under faults of the file system: each fault ends in its numbered diagnostic, and no
+// file but the program's own work files is ever changed or lost.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/failure.h"
+#include "intake/file_layer_posix.h"
+#include "intake/work_files.h"
+#include "run/fault_file_layer.h"
+#include "support/file_layer_memory.h"
+#include "support/league_files.h"
+#include "support/run_harness.h"
+#include "support/temp_dir.h"
+
+namespace vqr {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int adviceColor = 12;
+constexpr int pathColor = 15;
+
+std::string unknownError(int number) {
+    return "An unknown error has occured.  Please report error " + std::to_string(number) +
+           " to Vaskee.";
+}
+
+// A three-planet league as the current directory, run through the real file layer with faults.
+// `league` is what its own files must hold after the run: a fault that changes one of them on
+// purpose (the file vanishes, say) says so there. Open to the table of cases, which arrange it.
+class FaultyLeague : public ::testing::Test {
+  public:
+    FaultyLeague() : here(folder.path()), files(disk) {
+        test::writeLeague(folder, test::madeUpPlanets(3));
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            const std::string name = entry.path().filename().string();
+            league[name] = folder.read(name);
+        }
+    }
+
+    // Replaces a league file, for the run and for what the folder must hold afterwards.
+    void rewrite(const std::string& name, const std::string& bytes) {
+        folder.write(name, bytes);
+        league[name] = bytes;
+    }
+
+    // Everything in the folder must be the league's own files as they should be, the work files
+    // `workFilesLeft` (plain files) and the entries in `others`.
+    void expectFolderHolds(const std::set<std::string>& workFilesLeft) const {
+        std::set<std::string> expected = others;
+        for (const auto& [name, bytes] : league) {
+            expected.insert(name);
+            EXPECT_EQ(folder.read(name), bytes) << name << " was changed";
+        }
+        for (const std::string& name : workFilesLeft) {
+            expected.insert(name);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.path() / name))) << name;
+        }
+        std::set<std::string> present;
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            present.insert(entry.path().filename().string());
+        }
+        EXPECT_EQ(present, expected);
+    }
+
+    test::TempDir folder;
+    test::CurrentDirectory here;
+    PosixFileLayer disk;
+    test::FaultyFileLayer files;
+    std::map<std::string, std::string> league;
+    std::set<std::string> others;  // entries a case adds on purpose: a directory, a link
+};
+
+struct FaultCase {
+    const char* title;
+    std::function<void(FaultyLeague&)> arrange;
+    int number;
+    std::set<std::string> workFilesLeft;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+using test::FileCall;
+
+const FaultCase unknownErrorCases[] = {
+    {"the disk fills up while the Regions work file is written",
+     [](FaultyLeague& f) {
+         f.files.add({.call = FileCall::Write,
+                      .name = "PLANREG.TXT",
+                      .number = err::DiskFull,
+                      .bytesThrough = 50});
+     },
+     err::DiskFull,
+     {"PLANNET.TXT", "PLANREG.TXT"}},
+    {"no file handle is left for the configuration",
+     [](FaultyLeague& f) {
+         f.files.add({.call = FileCall::OpenForReading,
+                      .name = "VANTALLY.DAT",
+                      .number = err::TooManyFiles});
+     },
+     err::TooManyFiles,
+     {}},
+    {"no file handle is left for the Score standings file",
+     [](FaultyLeague& f) {
+         f.files.add(
+             {.call = FileCall::OpenForReading, .name = "SCORE.LST", .number = err::TooManyFiles});
+     },
+     err::TooManyFiles,
+     {"PLANNET.TXT", "PLANREG.TXT"}},
+    {"no file handle is left for the first work file",
+     [](FaultyLeague& f) {
+         f.files.add(
+             {.call = FileCall::OpenWorkFile, .name = "PLANNET.TXT", .number = err::TooManyFiles});
+     },
+     err::TooManyFiles,
+     {}},
+    {"no file handle is left to read a work file back by records",
+     [](FaultyLeague& f) {
+         f.files.add({.call = FileCall::OpenWorkFile,
+                      .name = "PLANSCR.TXT",
+                      .occurrence = 2,
+                      .number = err::TooManyFiles});
+     },
+     err::TooManyFiles,
+     {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT", "ANETPLY.TXT"}},
+    {"the Regions standings file may not be read",
+     [](FaultyLeague& f) {
+         f.files.add({.call = FileCall::OpenForReading,
+                      .name = "REGIONS.LST",
+                      .number = err::PathFileAccessError});
+     },
+     err::PathFileAccessError,
+     {"PLANNET.TXT"}},
+    {"the Regions standings path names a directory",
+     [](FaultyLeague& f) {
+         fs::create_directory(f.folder.path() / "LISTS");
+         f.others.insert("LISTS");
+         f.rewrite("VANTALLY.DAT",
+                   test::configText({"NETWORTH.LST", "LISTS", "SCORE.LST", "PERREALM.LST"}));
+     },
+     err::PathFileAccessError,
+     {"PLANNET.TXT"}},
+    {"a directory stands where the Regions work file goes",
+     [](FaultyLeague& f) {
+         fs::create_directory(f.folder.path() / "PLANREG.TXT");
+         f.others.insert("PLANREG.TXT");
+     },
+     err::PathFileAccessError,
+     {"PLANNET.TXT"}},
+    // The real layer gives 75 when the system refuses a new entry (EACCES, EPERM, EROFS), as for
+    // an existing work file that may not be written: to the user both are a file the program
+    // may not write, and the league folder is left as it was.
+    {"the league folder refuses the new first work file",
+     [](FaultyLeague& f) {
+         f.files.add({.call = FileCall::OpenWorkFile,
+                      .name = "PLANNET.TXT",
+                      .number = err::PathFileAccessError});
+     },
+     err::PathFileAccessError,
+     {}},
+    {"the configuration cannot be read from the disk",
+     [](FaultyLeague& f) {
+         f.files.add(
+             {.call = FileCall::Read, .name = "VANTALLY.DAT", .number = err::DeviceIoError});
+     },
+     err::DeviceIoError,
+     {}},
+    {"the Score standings file cannot be read from the disk",
+     [](FaultyLeague& f) {
+         f.files.add({.call = FileCall::Read, .name = "SCORE.LST", .number = err::DeviceIoError});
+     },
+     err::DeviceIoError,
+     {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT"}},
+    {"a work file cannot be read back from the disk",
+     [](FaultyLeague& f) {
+         f.files.add({.call = FileCall::Read, .name = "PLANREG.TXT", .number = err::DeviceIoError});
+     },
+     err::DeviceIoError,
+     {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT", "ANETPLY.TXT"}},
+};
+
+class UnknownErrorFault : public FaultyLeague, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(UnknownErrorFault, ShowsItsNumberAndLeavesTheLeagueAsItWas) {
+    const FaultCase& c = GetParam();
+    c.arrange(*this);
+    const test::RunResult result = test::runScripted(files, {.keys = {"y", "y"}});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.lines(), std::vector<std::string>{unknownError(c.number)});
+    EXPECT_EQ(result.color(1, 1), adviceColor);
+    EXPECT_EQ(result.keyWaits, 0) << "no question follows an unknown error";
+    EXPECT_TRUE(result.commands.empty());
+    expectFolderHolds(c.workFilesLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnknownErrorFault, ::testing::ValuesIn(unknownErrorCases));
+
+TEST_F(FaultyLeague, AWorkFileThatIsALinkLeavesItsTargetUntouched) {
+    test::TempDir outside;
+    const fs::path target = outside.write("PRECIOUS.TXT", "not the program's\r\n");
+    fs::create_symlink(target, folder.path() / "PLANREG.TXT");
+    others.insert("PLANREG.TXT");
+    const test::RunResult result = test::runScripted(files);
+    EXPECT_EQ(result.lines(), std::vector<std::string>{unknownError(err::PathFileAccessError)});
+    EXPECT_EQ(outside.read("PRECIOUS.TXT"), "not the program's\r\n");
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "PLANREG.TXT"));
+    expectFolderHolds({"PLANNET.TXT"});
+}
+
+// Makes a folder refuse new entries for real: read-only for an ordinary user, immutable for root
+// (whom permissions do not stop), until the guard ends.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(const fs::path& folder) : folder_(folder) {
+        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+        if (::geteuid() == 0) {
+            immutable_ = setImmutable(true);
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (immutable_) {
+            setImmutable(false);
+        }
+        fs::permissions(folder_, fs::perms::owner_all);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // Whether creating a file in the folder now fails.
+    bool refusesNewFiles() const {
+        const int fd = ::open((folder_ / "PROBE").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) {
+            return true;
+        }
+        ::close(fd);
+        ::unlink((folder_ / "PROBE").c_str());
+        return false;
+    }
+
+  private:
+    bool setImmutable(bool on) const {
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    fs::path folder_;
+    bool immutable_ = false;
+};
+
+TEST_F(FaultyLeague, AReadOnlyLeagueFolderRefusesTheFirstWorkFile) {
+    const ReadOnlyFolder readOnly(folder.path());
+    if (!readOnly.refusesNewFiles()) {
+        GTEST_SKIP() << "this file system lets the folder take new files whatever its mode";
+    }
+    const test::RunResult result = test::runScripted(files);
+    EXPECT_EQ(result.lines(), std::vector<std::string>{unknownError(err::PathFileAccessError)});
+    expectFolderHolds({});
+}
+
+TEST_F(FaultyLeague, AStandingsFileThatVanishesAfterTheConfigurationIsMissing) {
+    files.add({.call = FileCall::OpenForReading, .name = "REGIONS.LST", .before = [this] {
+                   fs::remove(folder.path() / "REGIONS.LST");
+                   league.erase("REGIONS.LST");
+               }});
+    const test::RunResult result = test::runScripted(files);
+    EXPECT_EQ(result.status, 0);
+    const std::vector<std::string> expected = {
+        "NETWORTH.LST",
+        "REGIONS.LST",
+        "SCORE.LST",
+        "PERREALM.LST",
+        "VQR Info was not able to find one of the above files.",
+        "Suggested solution to this problem is running VANTALLY.EXE",
+        "Would you like this done now?",
+        "Would you like VQR Info to try again?",
+        "Please correct this problem and try VQR Info again."};
+    EXPECT_EQ(result.lines(), expected);
+    EXPECT_EQ(result.color(1, 1), pathColor);
+    EXPECT_EQ(result.color(5, 1), adviceColor);
+    EXPECT_EQ(result.keyWaits, 2) << "the two questions, answered N once no key is left";
+    EXPECT_TRUE(result.commands.empty());
+    expectFolderHolds({"PLANNET.TXT"});
+}
+
+// The reader has taken in the whole file when more lines arrive; they are copied too, but the
+// work file still stops at the 255th planet line.
+TEST_F(FaultyLeague, AStandingsFileThatGrowsWhileCopiedGivesAtMost255Lines) {
+    test::writeLeague(folder, test::madeUpPlanets(300));
+    const std::string grown = folder.read("NETWORTH.LST");
+    const auto lineEnd = [&](int line) {
+        std::size_t end = 0;
+        for (int n = 0; n < line; ++n) {
+            end = grown.find("\r\n", end) + 2;
+        }
+        return end;
+    };
+    for (const char* name : {"REGIONS.LST", "SCORE.LST", "PERREALM.LST"}) {
+        league[name] = folder.read(name);
+    }
+    rewrite("NETWORTH.LST", grown.substr(0, lineEnd(6 + 200)));
+    files.add({.call = FileCall::Read, .name = "NETWORTH.LST", .occurrence = 2, .before = [&] {
+                   rewrite("NETWORTH.LST", grown);
+               }});
+    std::string copied;
+    files.add(
+        {.call = FileCall::OpenWorkFile, .name = "PLANNET.TXT", .occurrence = 2, .before = [&] {
+             copied = folder.read("PLANNET.TXT");
+         }});
+    const test::RunResult result = test::runScripted(files);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(copied == grown.substr(lineEnd(6), lineEnd(6 + 255) - lineEnd(6)))
+        << "the work file holds " << copied.size() << " bytes";
+    ASSERT_GE(result.lines().size(), 3u);
+    EXPECT_EQ(result.lines()[1].substr(0, 4), " Id ") << "the report is on the screen";
+    expectFolderHolds({});
+}
+
+TEST_F(FaultyLeague, APlainConsoleShowsTheSameDiagnostic) {
+    files.add({.call = FileCall::Write, .name = "PLANSCR.TXT", .number = err::DiskFull});
+    const test::RunResult result = test::runPlain(files, "yy");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.plainOutput, unknownError(err::DiskFull) + "\n");
+    EXPECT_EQ(result.keyWaits, 0);
+    expectFolderHolds({"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT"});
+}
+
+TEST(MemoryLeague, DiskFullWhileTheFirstWorkFileIsWritten) {
+    test::MemoryFileLayer files;
+    files.put("VANTALLY.DAT", test::configText(test::leagueFileNames));
+    const std::string standings = test::standingsText(
+        {test::planetLine("1", ' ', "Alpha", "100"), test::planetLine("2", ' ', "Beta", "90")});
+    for (const std::string& name : test::leagueFileNames) {
+        files.put(name, standings);
+    }
+    files.spaceLeft = 60;
+    const test::RunResult result = test::runScripted(files);
+    EXPECT_EQ(result.lines(), std::vector<std::string>{unknownError(err::DiskFull)});
+    EXPECT_EQ(files.contents("PLANNET.TXT").size(), 60u);
+    EXPECT_FALSE(files.exists("PLANREG.TXT"));
+    EXPECT_EQ(files.contents("VANTALLY.DAT"), test::configText(test::leagueFileNames));
+    for (const std::string& name : test::leagueFileNames) {
+        EXPECT_EQ(files.contents(name), standings);
+    }
+    EXPECT_EQ(files.openCount(), 0) << "every file is closed at the end";
+}
+
+}  // namespace
+}  // namespace vqr

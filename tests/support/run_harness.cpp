@@ -1,0 +1,149 @@
+#include "support/run_harness.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "console/console.h"
+#include "console/plain_backend.h"
+#include "run/run_driver.h"
+#include "support/scripted_backend.h"
+
+namespace vqr::test {
+
+namespace {
+
+// Counts the key waits of a backend that does not count them itself.
+class KeyWaitCounter : public ConsoleBackend {
+  public:
+    explicit KeyWaitCounter(ConsoleBackend& inner) : inner_(inner) {}
+
+    int startupRows() override { return inner_.startupRows(); }
+    bool canShowReportMode() override { return inner_.canShowReportMode(); }
+    void aboutToBlank(const ScreenModel& screen) override { inner_.aboutToBlank(screen); }
+    void cleared(const ScreenModel& screen) override { inner_.cleared(screen); }
+    void modeChanged(const ScreenModel& screen, bool toStartupMode) override {
+        inner_.modeChanged(screen, toStartupMode);
+    }
+    void cellsWritten(const ScreenModel& screen, int row, int column, int count) override {
+        inner_.cellsWritten(screen, row, column, count);
+    }
+    void scrolled(const ScreenModel& screen) override { inner_.scrolled(screen); }
+    Key pollKey(const ScreenModel& screen) override { return inner_.pollKey(screen); }
+    Key waitKey(const ScreenModel& screen) override {
+        ++keyWaits;
+        return inner_.waitKey(screen);
+    }
+    bool inputExhausted() override { return inner_.inputExhausted(); }
+    void flush(const ScreenModel& screen) override { inner_.flush(screen); }
+    void beforeChildProcess(const ScreenModel& screen) override {
+        inner_.beforeChildProcess(screen);
+    }
+    void afterChildProcess(ScreenModel& screen) override { inner_.afterChildProcess(screen); }
+    void finish(const ScreenModel& screen) override { inner_.finish(screen); }
+
+    int keyWaits = 0;
+
+  private:
+    ConsoleBackend& inner_;
+};
+
+// An unnamed temporary file, closed when it goes.
+class ScratchFile {
+  public:
+    ScratchFile() : file_(std::tmpfile()) {
+        if (file_ == nullptr) {
+            throw std::runtime_error("cannot make a temporary file");
+        }
+    }
+    ~ScratchFile() { std::fclose(file_); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    int fd() const { return ::fileno(file_); }
+
+    void writeAndRewind(std::string_view bytes) {
+        if (::write(fd(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::lseek(fd(), 0, SEEK_SET) != 0) {
+            throw std::runtime_error("cannot write a temporary file");
+        }
+    }
+
+    std::string contents() const {
+        std::string bytes;
+        char chunk[4096];
+        for (off_t at = 0;;) {
+            const ssize_t got = ::pread(fd(), chunk, sizeof chunk, at);
+            if (got <= 0) {
+                return bytes;
+            }
+            bytes.append(chunk, static_cast<std::size_t>(got));
+            at += got;
+        }
+    }
+
+  private:
+    std::FILE* file_;
+};
+
+int runProgram(Console& console, FileLayer& files, RecordingProcessRunner& processes,
+               const char* comspec) {
+    RunServices services{console, files, processes, comspec, false};
+    const int status = startRun(services);
+    console.finish();
+    return status;
+}
+
+}  // namespace
+
+std::string RunResult::row(int row) const {
+    std::string text = screen.rowBytes(row);
+    const std::size_t end = text.find_last_not_of(' ');
+    text.resize(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+std::vector<std::string> RunResult::lines() const {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= screen.rows(); ++r) {
+        rows.push_back(row(r));
+    }
+    while (!rows.empty() && rows.back().empty()) {
+        rows.pop_back();
+    }
+    return rows;
+}
+
+RunResult runScripted(FileLayer& files, const RunSetup& setup) {
+    TestConsole terminal(setup.startupRows);
+    terminal.backend.queueKeys(setup.keys);
+    RecordingProcessRunner processes;
+    RunResult result;
+    result.status = runProgram(terminal.console, files, processes, setup.comspec);
+    result.screen = terminal.console.screen();
+    result.commands = processes.commands;
+    result.keyWaits = terminal.backend.keyWaits;
+    return result;
+}
+
+RunResult runPlain(FileLayer& files, std::string_view input, const char* comspec) {
+    ScratchFile keys;
+    keys.writeAndRewind(input);
+    ScratchFile output;
+    PlainBackend plain(keys.fd(), output.fd(), false);
+    KeyWaitCounter backend(plain);
+    FixedClock clock;
+    Console console(backend, clock);
+    RecordingProcessRunner processes;
+    RunResult result;
+    result.status = runProgram(console, files, processes, comspec);
+    result.screen = console.screen();
+    result.plainOutput = output.contents();
+    result.commands = processes.commands;
+    result.keyWaits = backend.keyWaits;
+    return result;
+}
+
+}  // namespace vqr::test

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Measures the performance figures of vqrinfo on the worst-case 255-planet league and prints
+# them as rows for the README: the whole run in plain-text mode against `cat` (bench/whole-run.sh,
+# repeated), the CPU used while waiting for a key, and the bytes written to the terminal against
+# the bytes of the visible text (bench/vqr_terminal_figures, in an 80 x 50 pseudo-terminal).
+# Usage: bench/figures.sh [whole-run runs] [whole-run repeats] [wait seconds] [wait pairs]
+#        (defaults 200, 3, 5, 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-200}
+wholeRunRepeats=${2:-3}
+waitSeconds=${3:-5}
+waitPairs=${4:-5}
+
+scripts/install-deps.sh test
+# Tests on: the pseudo-terminal harness comes from the test support.
+cmake -S . -B build/figures -G Ninja -DCMAKE_BUILD_TYPE=Release -DVQR_BENCH=ON -DVQR_TESTS=ON \
+    >/dev/null
+cmake --build build/figures --target vqrinfo vqr_terminal_figures >/dev/null
+program="$PWD/build/figures/src/vqrinfo"
+
+league=$(mktemp -d)
+trap 'rm -rf "$league"' EXIT
+python3 bench/make-worst-league.py "$league"
+# Figures of a run that ends in the error trap would say nothing about the report.
+report=$(cd "$league" && "$program" </dev/null)
+if ! grep -q "Average per Realm" <<<"$report" || compgen -G "$league/*.TXT" >/dev/null; then
+    echo "The worst-case league does not give a whole report; the program wrote:" >&2
+    grep -v '^ *$' <<<"$report" | tail -n 5 >&2
+    exit 1
+fi
+
+echo "Measured on: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), \
+$(nproc) CPUs, $(g++ --version | head -n1), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+
+echo
+echo "== whole run against cat, $wholeRunRepeats times $runs runs of each"
+ratios=()
+for ((i = 1; i <= wholeRunRepeats; i++)); do
+    result=$(bench/whole-run.sh "$runs")
+    echo "$result"
+    ratios+=("$(awk '/^ratio:/ {print $2}' <<<"$result")")
+    programMs+=("$(awk '/^vqrinfo/ {print $(NF-3)}' <<<"$result")")
+    catMs+=("$(awk '/^cat/ {print $(NF-3)}' <<<"$result")")
+done
+
+echo
+echo "== key wait CPU and terminal bytes"
+build/figures/bench/vqr_terminal_figures --program "$program" --league "$league" \
+    --wait "$waitSeconds" --repeats "$waitPairs"
+
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+spread() { sort -g | awk 'NR == 1 {low = $1} {high = $1} END {printf "from %s to %s", low, high}'; }
+echo "| a whole run on that league in plain-text mode, against \`cat\` reading the same five files \
+| $(printf '%s\n' "${programMs[@]}" | median) ms against $(printf '%s\n' "${catMs[@]}" | median) ms a \
+run: ratio $(printf '%s\n' "${ratios[@]}" | median), median of $wholeRunRepeats times $runs runs of \
+each, alternating ($(printf '%s\n' "${ratios[@]}" | spread)) | \`bench/figures.sh\` |"

@@ -11,7 +11,7 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
     echo "usage: scripts/fuzz.sh [seconds-per-target]" >&2
     exit 2
 fi
-targets=(fuzz_figure_value fuzz_render_field fuzz_text_line_reader)
+targets=(fuzz_figure_value fuzz_render_field fuzz_text_line_reader fuzz_whole_run)
 
 scripts/install-deps.sh test
 
@@ -28,7 +28,7 @@ pids=()
 for target in "${targets[@]}"; do
     cp -r "fuzz/corpus/$target" "$scratch/$target"
     "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix="fuzz/findings/$target-" "$scratch/$target" \
+        -artifact_prefix="$PWD/fuzz/findings/$target-" "$scratch/$target" \
         </dev/null >"$scratch/$target.log" 2>&1 &
     pids+=($!)
 done

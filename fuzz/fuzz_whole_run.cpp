@@ -1,0 +1,221 @@
+// The whole program on a league folder made from the input. The input is split at every "@@@@"
+// into the configuration and the four standings files, which are written into a fresh folder as
+// VANTALLY.DAT, NETWORTH.LST, REGIONS.LST, SCORE.LST and PERREALM.LST (a part the input lacks is
+// a file the folder lacks; a fifth separator and what follows stay in the last file). The run
+// gets a plain console writing to /dev/null with no keys, so every question is answered N, and a
+// process runner that starts nothing. Every run must end with status 0, leave the league's files
+// as they were written and add nothing to the folder but the work files.
+//
+// The configuration is the input's own, except that no path in it may leave the folder: every
+// "/" and "\" becomes "_", and so does the second dot of "..", NUL bytes between them included
+// (the reader drops those).
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/plain_backend.h"
+#include "intake/file_layer_posix.h"
+#include "recovery/process_runner.h"
+#include "run/run_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view partSeparator = "@@@@";
+constexpr std::array<const char*, 5> leagueFileNames = {"VANTALLY.DAT", "NETWORTH.LST",
+                                                        "REGIONS.LST", "SCORE.LST", "PERREALM.LST"};
+constexpr std::array<const char*, 4> workFileNames = {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT",
+                                                      "ANETPLY.TXT"};
+
+[[noreturn]] void finding(const std::string& what) {
+    std::fprintf(stderr, "fuzz_whole_run: %s\n", what.c_str());
+    std::abort();
+}
+
+void require(bool holds, const std::string& what) {
+    if (!holds) {
+        finding(what);
+    }
+}
+
+// The league folder, made at start-up and removed when the fuzz run ends.
+class LeagueFolder {
+  public:
+    LeagueFolder() {
+        std::string name = (fs::temp_directory_path() / "vqr-fuzz-run-XXXXXX").string();
+        require(::mkdtemp(name.data()) != nullptr, "cannot make a temporary folder");
+        folder_ = name;
+    }
+    ~LeagueFolder() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    LeagueFolder(const LeagueFolder&) = delete;
+    LeagueFolder& operator=(const LeagueFolder&) = delete;
+
+    // Removes whatever the last run left.
+    void empty() const {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+            fs::remove_all(entry.path());
+        }
+    }
+
+    const fs::path& path() const { return folder_; }
+
+  private:
+    fs::path folder_;
+};
+
+// The current directory for one run. Given back afterwards, so that libFuzzer's own relative
+// paths (the corpus folder) keep their meaning.
+class InsideFolder {
+  public:
+    explicit InsideFolder(const fs::path& folder) : previous_(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~InsideFolder() { fs::current_path(previous_); }
+    InsideFolder(const InsideFolder&) = delete;
+    InsideFolder& operator=(const InsideFolder&) = delete;
+
+  private:
+    fs::path previous_;
+};
+
+const LeagueFolder& leagueFolder() {
+    static const LeagueFolder folder;
+    return folder;
+}
+
+int devNull() {
+    static const int fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    require(fd >= 0, "cannot open /dev/null");
+    return fd;
+}
+
+class FixedClock : public vqr::Clock {
+  public:
+    vqr::CalendarDate today() override { return {2026, 12, 22}; }
+};
+
+class NoProcesses : public vqr::ProcessRunner {
+  public:
+    void run(const std::string&, const std::vector<std::string>&) override {
+        finding("a companion was started although every question was answered N");
+    }
+};
+
+std::vector<std::string> splitParts(std::string_view input) {
+    std::vector<std::string> parts;
+    while (parts.size() + 1 < leagueFileNames.size()) {
+        const std::size_t at = input.find(partSeparator);
+        if (at == std::string_view::npos) {
+            break;
+        }
+        parts.emplace_back(input.substr(0, at));
+        input.remove_prefix(at + partSeparator.size());
+    }
+    parts.emplace_back(input);
+    return parts;
+}
+
+// Keeps every path of the configuration inside the folder.
+void confineToFolder(std::string& config) {
+    char previous = '\0';  // the last byte that is not NUL
+    for (char& byte : config) {
+        if (byte == '/' || byte == '\\' || (byte == '.' && previous == '.')) {
+            byte = '_';
+        }
+        if (byte != '\0') {
+            previous = byte;
+        }
+    }
+}
+
+void writeFile(const char* name, std::string_view bytes) {
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    require(fd >= 0, std::string("cannot create ") + name);
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        require(put > 0, std::string("cannot write ") + name);
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    ::close(fd);
+}
+
+std::string readFile(const fs::path& file) {
+    std::string bytes;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    require(fd >= 0, "cannot open " + file.string());
+    char chunk[4096];
+    while (const ssize_t got = ::read(fd, chunk, sizeof chunk)) {
+        require(got > 0, "cannot read " + file.string());
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool isWorkFile(const std::string& name) {
+    for (const char* work : workFileNames) {
+        if (name == work) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const LeagueFolder& folder = leagueFolder();
+    folder.empty();
+    const InsideFolder inside(folder.path());
+    std::vector<std::string> parts =
+        splitParts(std::string_view(reinterpret_cast<const char*>(data), size));
+    confineToFolder(parts[0]);
+    std::map<std::string, std::string> league;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        writeFile(leagueFileNames[i], parts[i]);
+        league[leagueFileNames[i]] = parts[i];
+    }
+
+    vqr::PlainBackend backend(devNull(), devNull(), false);
+    FixedClock clock;
+    vqr::Console console(backend, clock);
+    vqr::PosixFileLayer files;
+    NoProcesses processes;
+    vqr::RunServices services{console, files, processes, nullptr, false};
+    const int status = vqr::startRun(services);
+    console.finish();
+    require(status == 0, "the run ended with status " + std::to_string(status));
+
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        const auto written = league.find(name);
+        if (written == league.end()) {
+            require(isWorkFile(name) && fs::is_regular_file(fs::symlink_status(entry.path())),
+                    "the run left " + name + ", which is no work file");
+            continue;
+        }
+        require(readFile(entry.path()) == written->second, "the run changed " + name);
+        league.erase(written);
+    }
+    require(league.empty(), "the run removed " + (league.empty() ? "" : league.begin()->first));
+    return 0;
+}

@@ -43,6 +43,7 @@ class FaultyLeague : public ::testing::Test {
   public:
     FaultyLeague() : here(folder.path()), files(disk) {
         test::writeLeague(folder, test::madeUpPlanets(3));
+        outside.write(outsideName, outsideBytes);
         for (const auto& entry : fs::directory_iterator(folder.path())) {
             const std::string name = entry.path().filename().string();
             league[name] = folder.read(name);
@@ -55,9 +56,32 @@ class FaultyLeague : public ::testing::Test {
         league[name] = bytes;
     }
 
+    // Puts a directory, or a link to a file outside the folder, where `name` is.
+    void replaceByDirectory(const std::string& name) {
+        fs::remove(folder.path() / name);
+        fs::create_directory(folder.path() / name);
+        others.insert(name);
+    }
+    void replaceByLink(const std::string& name, const char* target = outsideName) {
+        fs::remove(folder.path() / name);
+        fs::create_symlink(outside.path() / target, folder.path() / name);
+        others.insert(name);
+    }
+
     // Everything in the folder must be the league's own files as they should be, the work files
-    // `workFilesLeft` (plain files) and the entries in `others`.
+    // `workFilesLeft` (plain files) and the entries in `others`; outside, the one file is
+    // untouched and no other has come.
     void expectFolderHolds(const std::set<std::string>& workFilesLeft) const {
+        EXPECT_EQ(outside.read(outsideName), outsideBytes);
+        std::set<std::string> outsideNames;
+        for (const auto& entry : fs::directory_iterator(outside.path())) {
+            outsideNames.insert(entry.path().filename().string());
+        }
+        EXPECT_EQ(outsideNames, std::set<std::string>{outsideName});
+        for (const std::string& name : others) {
+            EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(folder.path() / name)))
+                << name << " was replaced by a file";
+        }
         std::set<std::string> expected = others;
         for (const auto& [name, bytes] : league) {
             expected.insert(name);
@@ -74,7 +98,11 @@ class FaultyLeague : public ::testing::Test {
         EXPECT_EQ(present, expected);
     }
 
+    static constexpr const char* outsideName = "PRECIOUS.TXT";
+    static constexpr const char* outsideBytes = "not the program's\r\n";
+
     test::TempDir folder;
+    test::TempDir outside;
     test::CurrentDirectory here;
     PosixFileLayer disk;
     test::FaultyFileLayer files;
@@ -154,12 +182,43 @@ const FaultCase unknownErrorCases[] = {
      err::PathFileAccessError,
      {"PLANNET.TXT"}},
     {"a directory stands where the Regions work file goes",
-     [](FaultyLeague& f) {
-         fs::create_directory(f.folder.path() / "PLANREG.TXT");
-         f.others.insert("PLANREG.TXT");
-     },
+     [](FaultyLeague& f) { f.replaceByDirectory("PLANREG.TXT"); },
      err::PathFileAccessError,
      {"PLANNET.TXT"}},
+    {"a link to a file outside stands where the Regions work file goes",
+     [](FaultyLeague& f) { f.replaceByLink("PLANREG.TXT"); },
+     err::PathFileAccessError,
+     {"PLANNET.TXT"}},
+    {"a link to a missing file outside stands where the Regions work file goes",
+     [](FaultyLeague& f) { f.replaceByLink("PLANREG.TXT", "NEW.TXT"); },
+     err::PathFileAccessError,
+     {"PLANNET.TXT"}},
+    {"the Regions work file is replaced by a directory before it is read back",
+     [](FaultyLeague& f) {
+         f.files.add({.call = FileCall::OpenWorkFile,
+                      .name = "PLANREG.TXT",
+                      .occurrence = 2,
+                      .before = [&f] { f.replaceByDirectory("PLANREG.TXT"); }});
+     },
+     err::PathFileAccessError,
+     {"PLANNET.TXT", "PLANSCR.TXT", "ANETPLY.TXT"}},
+    {"the Regions work file is replaced by a link before it is read back",
+     [](FaultyLeague& f) {
+         f.files.add({.call = FileCall::OpenWorkFile,
+                      .name = "PLANREG.TXT",
+                      .occurrence = 2,
+                      .before = [&f] { f.replaceByLink("PLANREG.TXT"); }});
+     },
+     err::PathFileAccessError,
+     {"PLANNET.TXT", "PLANSCR.TXT", "ANETPLY.TXT"}},
+    {"the Score work file is replaced by a directory before it is deleted",
+     [](FaultyLeague& f) {
+         f.files.add({.call = FileCall::Delete, .name = "PLANSCR.TXT", .before = [&f] {
+                          f.replaceByDirectory("PLANSCR.TXT");
+                      }});
+     },
+     err::PathFileAccessError,
+     {"ANETPLY.TXT"}},
     // The real layer gives 75 when the system refuses a new entry (EACCES, EPERM, EROFS), as for
     // an existing work file that may not be written: to the user both are a file the program
     // may not write, and the league folder is left as it was.
@@ -208,16 +267,41 @@ TEST_P(UnknownErrorFault, ShowsItsNumberAndLeavesTheLeagueAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnknownErrorFault, ::testing::ValuesIn(unknownErrorCases));
 
-TEST_F(FaultyLeague, AWorkFileThatIsALinkLeavesItsTargetUntouched) {
-    test::TempDir outside;
-    const fs::path target = outside.write("PRECIOUS.TXT", "not the program's\r\n");
-    fs::create_symlink(target, folder.path() / "PLANREG.TXT");
+// The work file's name is deleted, not the file it came to point at.
+TEST_F(FaultyLeague, AWorkFileReplacedByALinkBeforeItsDeletionTakesOnlyTheLink) {
+    files.add({.call = FileCall::Delete, .name = "PLANSCR.TXT", .before = [this] {
+                   replaceByLink("PLANSCR.TXT");
+                   others.erase("PLANSCR.TXT");
+               }});
+    const test::RunResult result = test::runScripted(files);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.row(1).find("VQR Statistics for: 12-22-2026"), std::string::npos)
+        << "the report, not a diagnostic";
+    EXPECT_EQ(result.keyWaits, 1) << "the final key";
+    expectFolderHolds({});
+}
+
+// A fault that has passed when the user asks to try again: the restarted run rewrites the work
+// files of the failed one, draws the report and deletes them all.
+TEST_F(FaultyLeague, ARetryAfterAPassingFaultRunsThrough) {
+    files.add({.call = FileCall::OpenForReading, .name = "SCORE.LST", .number = err::FileNotFound});
+    const test::RunResult result = test::runScripted(files, {.keys = {"n", "y", " "}});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.row(1).find("VQR Statistics for: 12-22-2026"), std::string::npos);
+    EXPECT_EQ(result.keyWaits, 3) << "two questions and the final key";
+    EXPECT_TRUE(result.commands.empty());
+    expectFolderHolds({});
+}
+
+// A work file of an earlier run that has become a second name of a file outside (a hard link) is
+// that other file too: emptying and rewriting it changes a file that is not the program's. It
+// should be refused like a symbolic link.
+TEST_F(FaultyLeague, AWorkFileThatIsAHardLinkLeavesTheOtherFileUntouched) {
+    fs::create_hard_link(outside.path() / outsideName, folder.path() / "PLANREG.TXT");
     others.insert("PLANREG.TXT");
     const test::RunResult result = test::runScripted(files);
     EXPECT_EQ(result.lines(), std::vector<std::string>{unknownError(err::PathFileAccessError)});
-    EXPECT_EQ(outside.read("PRECIOUS.TXT"), "not the program's\r\n");
-    EXPECT_TRUE(fs::is_symlink(folder.path() / "PLANREG.TXT"));
-    expectFolderHolds({"PLANNET.TXT"});
+    EXPECT_EQ(outside.read(outsideName), outsideBytes);
 }
 
 // Makes a folder refuse new entries for real: read-only for an ordinary user, immutable for root

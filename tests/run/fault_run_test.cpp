@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,7 +17,6 @@
 
 #include "common/failure.h"
 #include "intake/file_layer_posix.h"
-#include "intake/work_files.h"
 #include "run/fault_file_layer.h"
 #include "support/file_layer_memory.h"
 #include "support/league_files.h"
@@ -265,7 +265,22 @@ TEST_P(UnknownErrorFault, ShowsItsNumberAndLeavesTheLeagueAsItWas) {
     expectFolderHolds(c.workFilesLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, UnknownErrorFault, ::testing::ValuesIn(unknownErrorCases));
+// The case's title in upper camel case, as the test's name.
+std::string nameOf(const ::testing::TestParamInfo<FaultCase>& info) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* c = info.param.title; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)) == 0) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        wordStart = false;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnknownErrorFault, ::testing::ValuesIn(unknownErrorCases), nameOf);
 
 // The work file's name is deleted, not the file it came to point at.
 TEST_F(FaultyLeague, AWorkFileReplacedByALinkBeforeItsDeletionTakesOnlyTheLink) {

@@ -29,7 +29,8 @@ class TerminalBackend : public ConsoleBackend {
 
     int startupRows() override { return startupRows_; }
     bool canShowReportMode() override;
-    void aboutToBlank(const ScreenModel&) override {}
+    // What was drawn since the last key wait is shown before it is lost, as in plain text.
+    void aboutToBlank(const ScreenModel& screen) override { output_.sendChanges(screen); }
     void cleared(const ScreenModel& screen) override;
     void modeChanged(const ScreenModel& screen, bool toStartupMode) override;
     void cellsWritten(const ScreenModel& screen, int row, int column, int count) override;

@@ -40,18 +40,133 @@ void TerminalOutput::drawCell(const ScreenModel& screen, int row, int column) {
     moveTo(row, column);
     useColor(cell.color);
     bytes_ += glyphUtf8(cell.glyph);
+    shown_[slot(row, column)] = cell;
+    shownKnown_[slot(row, column)] = 1;
     // At the terminal's right edge the cursor stays put (autowrap is off), so its place is
     // not known; a column past it never matches a cell and forces a move.
     ++cursorColumn_;
 }
 
+namespace {
+
+bool isBlank(const Cell& cell) {
+    return cell.glyph == ' ' || cell.glyph == 0;
+}
+
+// Blanks look alike on the black background whatever their colour.
+bool looksAlike(const Cell& a, const Cell& b, bool color) {
+    if (isBlank(a) && isBlank(b)) {
+        return true;
+    }
+    return a.glyph == b.glyph && (!color || a.color == b.color);
+}
+
+// Rewriting a few unchanged cells costs less than a cursor move.
+constexpr int longestGapFilled = 4;
+
+}  // namespace
+
+std::size_t TerminalOutput::slot(int row, int column) const {
+    return static_cast<std::size_t>((row - 1) * ScreenModel::columns + (column - 1));
+}
+
+void TerminalOutput::track(const ScreenModel& screen) {
+    if (screen.rows() == trackedRows_) {
+        return;
+    }
+    trackedRows_ = screen.rows();
+    const auto cellCount = static_cast<std::size_t>(trackedRows_ * ScreenModel::columns);
+    shown_.assign(cellCount, Cell{});
+    shownKnown_.assign(cellCount, 0);
+    marked_.assign(cellCount, 0);
+    anyMarked_ = false;
+}
+
+void TerminalOutput::knowBlank() {
+    std::fill(shown_.begin(), shown_.end(), Cell{});
+    std::fill(shownKnown_.begin(), shownKnown_.end(), std::uint8_t{1});
+    std::fill(marked_.begin(), marked_.end(), std::uint8_t{0});
+    anyMarked_ = false;
+}
+
+void TerminalOutput::shiftUp(int lastRow) {
+    const auto rowLength = static_cast<std::ptrdiff_t>(ScreenModel::columns);
+    const auto shiftRows = [&](auto& cells, auto blank) {
+        const auto end = cells.begin() + (lastRow * rowLength);
+        std::move(cells.begin() + rowLength, end, cells.begin());
+        std::fill(end - rowLength, end, blank);
+    };
+    shiftRows(shown_, Cell{});
+    shiftRows(shownKnown_, std::uint8_t{1});
+    shiftRows(marked_, std::uint8_t{0});
+}
+
 void TerminalOutput::cells(const ScreenModel& screen, int row, int column, int count) {
+    track(screen);
     if (row > size_.rows) {
         return;
     }
     const int last = std::min({column + count - 1, size_.columns, ScreenModel::columns});
     for (int c = column; c <= last; ++c) {
-        drawCell(screen, row, c);
+        marked_[slot(row, c)] = 1;
+    }
+    anyMarked_ = anyMarked_ || column <= last;
+}
+
+bool TerminalOutput::blankToTheEnd(const ScreenModel& screen, int row, int column) const {
+    for (int c = column; c <= ScreenModel::columns; ++c) {
+        const std::size_t at = slot(row, c);
+        const bool settled = marked_[at] != 0 || (shownKnown_[at] != 0 && isBlank(shown_[at]));
+        if (!isBlank(screen.at(row, c)) || !settled) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TerminalOutput::sendChanges(const ScreenModel& screen) {
+    if (!anyMarked_) {
+        return;
+    }
+    track(screen);
+    anyMarked_ = false;
+    const int rows = std::min(screen.rows(), size_.rows);
+    const int columns = std::min(size_.columns, ScreenModel::columns);
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            const std::size_t at = slot(row, column);
+            if (marked_[at] == 0) {
+                continue;
+            }
+            marked_[at] = 0;
+            const Cell& wanted = screen.at(row, column);
+            if (shownKnown_[at] != 0 && looksAlike(shown_[at], wanted, color_)) {
+                continue;
+            }
+            if (columns == ScreenModel::columns && blankToTheEnd(screen, row, column)) {
+                moveTo(row, column);
+                if (drawColor_ < 0) {
+                    useColor(wanted.color);  // the erase takes the explicit black background
+                }
+                bytes_ += "\x1b[K";
+                for (int c = column; c <= ScreenModel::columns; ++c) {
+                    shown_[slot(row, c)] = Cell{};
+                    shownKnown_[slot(row, c)] = 1;
+                    marked_[slot(row, c)] = 0;
+                }
+                break;
+            }
+            if (cursorRow_ == row && cursorColumn_ < column &&
+                column - cursorColumn_ <= longestGapFilled) {
+                for (int gap = cursorColumn_; gap < column; ++gap) {
+                    if (shownKnown_[slot(row, gap)] == 0) {
+                        break;
+                    }
+                    drawCell(screen, row, gap);
+                }
+            }
+            drawCell(screen, row, column);
+        }
     }
 }
 
@@ -63,6 +178,8 @@ void TerminalOutput::erase(const ScreenModel& screen) {
     bytes_ += "\x1b[H\x1b[2J";
     cursorRow_ = 1;
     cursorColumn_ = 1;
+    track(screen);
+    knowBlank();
 }
 
 void TerminalOutput::scrollUp(const ScreenModel& screen) {
@@ -78,6 +195,8 @@ void TerminalOutput::scrollRowsUp(const ScreenModel& screen, int lastRow) {
         // A region of one row cannot be set; scrolling it only blanks it.
         moveTo(1, 1);
         bytes_ += "\x1b[2K";
+        track(screen);
+        shiftUp(1);
         return;
     }
     // Setting and resetting the region both put the cursor at 1, 1.
@@ -91,6 +210,8 @@ void TerminalOutput::scrollRowsUp(const ScreenModel& screen, int lastRow) {
     bytes_ += resetScrollRegion;
     cursorRow_ = 1;
     cursorColumn_ = 1;
+    track(screen);
+    shiftUp(std::min(bottom, trackedRows_));
 }
 
 void TerminalOutput::repaint(const ScreenModel& screen) {
@@ -103,6 +224,7 @@ void TerminalOutput::repaint(const ScreenModel& screen) {
 }
 
 void TerminalOutput::placeCursor(const ScreenModel& screen) {
+    sendChanges(screen);
     const int row = std::min(screen.cursorRow, size_.rows);
     const int column = std::min({screen.cursorColumn, ScreenModel::columns, size_.columns});
     moveTo(row, column);
@@ -127,6 +249,7 @@ void TerminalOutput::forgetState() {
     cursorRow_ = 0;
     cursorColumn_ = 0;
     drawColor_ = -1;
+    std::fill(shownKnown_.begin(), shownKnown_.end(), std::uint8_t{0});
 }
 
 void TerminalOutput::cursorIsAt(int row, int column) {

@@ -185,6 +185,7 @@ TEST(TerminalBackend, TheReportModeIsTheAlternateScreenInABiggerTerminal) {
     ScreenModel screen(60);
     screen.at(1, 1).glyph = 'S';
     backend->cellsWritten(screen, 1, 1, 1);
+    backend->aboutToBlank(screen);  // as the console does before a switch
     screen.reset(50);
     backend->modeChanged(screen, false);
     backend->pollKey(screen);

@@ -26,6 +26,7 @@ struct ShownOutput {
     }
     // Sends what was made to the terminal; returns the bytes.
     std::string show() {
+        output.sendChanges(model);
         std::string bytes = output.take();
         terminal.feed(bytes);
         return bytes;

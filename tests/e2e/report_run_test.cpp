@@ -127,8 +127,8 @@ TEST(ReportRun, ShowsEveryRowOfASmallLeagueWithItsColours) {
                                            {6, 7},  {7, 11}, {8, 11}, {9, 11}, {10, 12}};
     for (const auto& [row, colour] : colours) {
         SCOPED_TRACE("row " + std::to_string(row));
-        EXPECT_EQ(session.cellColor(row, 31 + row % 3), colour);
-        EXPECT_TRUE(session.cellBackgroundIsBlack(row, 31 + row % 3));
+        EXPECT_EQ(session.cellColor(row, 35), colour);
+        EXPECT_TRUE(session.cellBackgroundIsBlack(row, 35));
     }
     EXPECT_EQ(session.cursor(), (test::ScreenPosition{11, 1}));
 
@@ -152,7 +152,7 @@ TEST(ReportRun, TheSampleLeagueIsShownPageByPageAndItsFolderLeftAsItWas) {
     EXPECT_EQ(session.rowText(44), "");
     EXPECT_FALSE(session.screen().contains("Total for"));
     for (int row = 4; row <= 43; ++row) {
-        EXPECT_EQ(session.cellColor(row, 1), row % 2 == 0 ? 7 : 15) << "row " << row;
+        EXPECT_EQ(session.cellColor(row, 5), row % 2 == 0 ? 7 : 15) << "row " << row;
     }
 
     // Page two: planets 41 to 45 on rows 4 to 8, the summary and the closing rule.
@@ -162,7 +162,7 @@ TEST(ReportRun, TheSampleLeagueIsShownPageByPageAndItsFolderLeftAsItWas) {
     EXPECT_EQ(session.rowText(12), session.rowText(3));
     EXPECT_EQ(session.rowText(13), "");
     EXPECT_EQ(session.rowText(2).substr(0, 15), " Id Planet Name");
-    EXPECT_EQ(session.cellColor(4, 1), 7) << "planet 41 is odd";
+    EXPECT_EQ(session.cellColor(4, 5), 7) << "planet 41 is odd";
 
     session.send("x");
     EXPECT_EQ(session.waitExit(), Ending::exited(0));

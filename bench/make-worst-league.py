@@ -22,7 +22,7 @@ def main(folder):
     os.makedirs(folder, exist_ok=True)
     count = 255
     names = ["Planet number %d" % i for i in range(1, count + 1)]
-    net_worth = [planet_line(i, names[i - 1], 9000000 - 1000 * i) for i in range(1, count + 1)]
+    net_worth = [planet_line(i, names[i - 1], 8000000 - 1000 * i) for i in range(1, count + 1)]
     regions = [planet_line(i, names[i - 1], 100 + i) for i in range(count, 0, -1)]
     score = [planet_line(i, names[i - 1], 50000 + 11 * i) for i in range(count, 0, -1)]
     per_realm = [planet_line(i, names[i - 1], 900000 - 100 * i) for i in range(count, 0, -1)]

@@ -107,6 +107,15 @@ class PosixOpenFile : public OpenFile {
     }
 
     void empty() override {
+        // A work file with a second name (a hard link) is another file too; emptying it would
+        // change that file, so it is refused like a symbolic link.
+        struct stat status {};
+        if (::fstat(fd_, &status) != 0) {
+            failWithErrno(Action::WorkFile, "empty");
+        }
+        if (status.st_nlink > 1) {
+            fail(err::PathFileAccessError, "empty");
+        }
         if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
             failWithErrno(Action::WorkFile, "empty");
         }

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/league_files.h"
 #include "support/league_generator.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
@@ -14,7 +13,6 @@
 namespace vqr {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::Ending;
 using test::ExpectedScreen;
@@ -37,15 +35,6 @@ std::string today() {
     char text[16];
     std::strftime(text, sizeof text, "%m-%d-%Y", &local);
     return text;
-}
-
-std::map<std::string, std::string> folderContents(const test::TempDir& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::directory_iterator(folder.path())) {
-        const std::string name = entry.path().filename().string();
-        contents[name] = entry.is_regular_file() ? folder.read(name) : "(not a file)";
-    }
-    return contents;
 }
 
 // Empty when every row of `screen` shows what `expected` holds (rows past it blank).
@@ -123,7 +112,7 @@ TEST_P(AcceptanceRun, ShowsEveryPageWaitsForEachKeyAndLeavesTheFolderAsItWas) {
     const test::LeagueExpectation& expected = league.expected;
     test::TempDir folder;
     test::writeLeagueFiles(folder, league);
-    const auto before = folderContents(folder);
+    const auto before = test::folderFiles(folder);
     const std::string date = today();
 
     PtyOptions options;
@@ -164,7 +153,7 @@ TEST_P(AcceptanceRun, ShowsEveryPageWaitsForEachKeyAndLeavesTheFolderAsItWas) {
         // The error trap ends the program without deleting the work files written so far.
         after.insert(expected.workFiles.begin(), expected.workFiles.end());
     }
-    EXPECT_EQ(folderContents(folder), after);
+    EXPECT_EQ(test::folderFiles(folder), after);
 }
 
 // Figures of ordinary leagues stay within their fields; each case stresses something else.

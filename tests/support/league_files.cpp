@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 namespace vqr::test {
@@ -79,6 +80,15 @@ void writeLeague(const TempDir& folder, const std::vector<LeaguePlanet>& planets
         folder.write(leagueFileNames[kind], standingsText(lines));
     }
     folder.write("VANTALLY.DAT", configText(leagueFileNames));
+}
+
+std::map<std::string, std::string> folderFiles(const TempDir& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        files[name] = entry.is_regular_file() ? folder.read(name) : "(not a file)";
+    }
+    return files;
 }
 
 std::vector<LeaguePlanet> madeUpPlanets(int count) {

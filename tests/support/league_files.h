@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ struct LeaguePlanet {
 // Writes a whole league into `folder`: VANTALLY.DAT and the four standings files, each list in
 // descending order of its own figure.
 void writeLeague(const TempDir& folder, const std::vector<LeaguePlanet>& planets);
+
+// Every entry of `folder` by name, with the bytes of each file ("(not a file)" for others).
+std::map<std::string, std::string> folderFiles(const TempDir& folder);
 
 // The planets of a made-up league of `count` planets with distinct names and figures.
 std::vector<LeaguePlanet> madeUpPlanets(int count);

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/league_files.h"
+#include "support/league_generator.h"
+#include "support/pty_session.h"
+#include "support/temp_dir.h"
+
+namespace vqr {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Ending;
+using test::PtyOptions;
+using test::PtySession;
+
+struct SmallTerminal {
+    int columns;
+    int rows;
+};
+void PrintTo(const SmallTerminal& size, std::ostream* out) {
+    *out << size.columns << " x " << size.rows;
+}
+
+class TooSmallTerminal : public testing::TestWithParam<SmallTerminal> {};
+
+// The report cannot be shown: failure 5 comes after the extraction, so the work files stay.
+TEST_P(TooSmallTerminal, SaysSoEndsAndLeavesTheWorkFilesOfTheLeague) {
+    const SmallTerminal size = GetParam();
+    const test::GeneratedLeague league = test::generateLeague(
+        {.seed = 201, .planets = 45, .lineEnds = test::LineEnds::Mixed, .nulBytes = true});
+    test::TempDir folder;
+    test::writeLeagueFiles(folder, league);
+    auto expectedFiles = test::folderFiles(folder);
+    expectedFiles.insert(league.expected.workFiles.begin(), league.expected.workFiles.end());
+
+    PtyOptions options;
+    options.rows = size.rows;
+    options.columns = size.columns;
+    options.directory = folder.path();
+    PtySession session(options);
+    EXPECT_EQ(session.waitExit(5s), Ending::exited(0));
+
+    EXPECT_EQ(session.rowText(1),
+              "An unknown error has occured.  Please report error 5 to Vaskee.");
+    EXPECT_EQ(session.cellColor(1, 1), 12);
+    // The note comes on standard error, which is the same terminal here.
+    EXPECT_EQ(session.rowText(2), "vqrinfo: the terminal is " + std::to_string(size.columns) +
+                                      " x " + std::to_string(size.rows) +
+                                      " but the report needs 80 x 50 (columns x rows).");
+    for (int row = 3; row <= size.rows; ++row) {
+        EXPECT_EQ(session.rowText(row), "") << "row " << row;
+    }
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_TRUE(session.settingsUnchanged());
+    EXPECT_EQ(test::folderFiles(folder), expectedFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TooSmallTerminal,
+                         testing::Values(SmallTerminal{80, 24}, SmallTerminal{80, 49},
+                                         SmallTerminal{79, 50}));
+
+}  // namespace
+}  // namespace vqr

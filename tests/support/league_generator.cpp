@@ -495,13 +495,13 @@ Lists makeLists(Dice& dice, const LeagueShape& shape, const std::vector<Planet>&
     for (std::size_t k = RegionsList; k <= PerRealmList; ++k) {
         std::vector<Line>& list = lists[k];
         for (const Planet& p : planets) {
-            const bool pastLimit = k == ScoreList && figureOf(p, k).num >= 1100000000;
-            if (!pastLimit && dice.chance(shape.missingPercent)) {
+            // The outsized scores are always found, so that their league keeps its point.
+            const bool outsized = k == ScoreList && figureOf(p, k).num >= 1100000000;
+            if (!outsized && dice.chance(shape.missingPercent)) {
                 continue;
             }
-            const std::string name = !pastLimit && dice.chance(shape.lookAlikePercent)
-                                         ? lookAlike(dice, p.name)
-                                         : p.name;
+            const std::string name =
+                !outsized && dice.chance(shape.lookAlikePercent) ? lookAlike(dice, p.name) : p.name;
             // Only the per-realm list's marker is shown; the others' markers must not be.
             const char marker = k == PerRealmList ? p.marker : someMarker(dice);
             list.push_back({someId(dice), marker, name, figureOf(p, k)});

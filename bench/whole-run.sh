@@ -14,20 +14,21 @@ trap 'rm -rf "$league"' EXIT
 python3 bench/make-worst-league.py "$league"
 cd "$league"
 
-now() { date +%s%N; }
 program_ns=0
 cat_ns=0
 for ((i = 0; i < runs; i++)); do
-    start=$(now)
+    # Bash's own clock in microseconds: reading it starts no process, so the times hold only
+    # the runs themselves.
+    start=${EPOCHREALTIME/[.,]/}
     "$program" </dev/null >/dev/null
-    middle=$(now)
+    middle=${EPOCHREALTIME/[.,]/}
     cat VANTALLY.DAT NETWORTH.LST REGIONS.LST SCORE.LST PERREALM.LST >/dev/null
-    end=$(now)
+    end=${EPOCHREALTIME/[.,]/}
     program_ns=$((program_ns + middle - start))
     cat_ns=$((cat_ns + end - middle))
 done
 awk -v p="$program_ns" -v c="$cat_ns" -v n="$runs" 'BEGIN {
-    printf "vqrinfo (plain text, 255 planets): %.3f ms a run\n", p / n / 1e6
-    printf "cat of the same five files:        %.3f ms a run\n", c / n / 1e6
+    printf "vqrinfo (plain text, 255 planets): %.3f ms a run\n", p / n / 1e3
+    printf "cat of the same five files:        %.3f ms a run\n", c / n / 1e3
     printf "ratio:                             %.2f\n", p / c
 }'

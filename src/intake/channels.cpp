@@ -10,7 +10,9 @@ namespace vqr {
 
 namespace {
 
-constexpr std::size_t readAheadSize = 64 * 1024;
+// Larger than any standings file keeps to (six header lines and 255 planet lines), and small
+// enough that filling it afresh for each file costs little.
+constexpr std::size_t readAheadSize = 16 * 1024;
 
 std::size_t slot(int channel) {
     if (channel < 1 || channel > Channels::channelCount) {

@@ -13,6 +13,10 @@ constexpr std::uint8_t carriageReturn = 13;
 constexpr std::uint8_t lineFeed = 10;
 constexpr std::uint8_t endOfText = 26;
 
+bool isSpecial(std::uint8_t byte) {
+    return byte == carriageReturn || byte == lineFeed || byte == endOfText || byte == 0;
+}
+
 }  // namespace
 
 bool textAtEnd(Channels& channels, int channel) {
@@ -31,14 +35,26 @@ std::string readTextLine(Channels& channels, int channel) {
         for (std::span<const std::uint8_t> ahead = channels.aheadBytes(channel); !ahead.empty();
              ahead = channels.aheadBytes(channel)) {
             std::size_t used = 0;
-            for (; used < ahead.size(); ++used) {
+            while (used < ahead.size()) {
+                // Ordinary bytes are taken in runs; only the four special ones stop a run.
+                std::size_t end = used;
+                while (end < ahead.size() && !isSpecial(ahead[end])) {
+                    ++end;
+                }
+                if (end > used) {
+                    line.append(reinterpret_cast<const char*>(ahead.data()) + used, end - used);
+                    afterLineFeed = false;
+                    used = end;
+                    continue;
+                }
                 const std::uint8_t byte = ahead[used];
                 if (byte == endOfText) {
                     channels.skipBytes(channel, used);
                     return line;
                 }
+                ++used;
                 if (byte == carriageReturn && !afterLineFeed) {
-                    channels.skipBytes(channel, used + 1);
+                    channels.skipBytes(channel, used);
                     const std::optional<std::uint8_t> next = channels.peekByte(channel);
                     if (next && *next == lineFeed) {
                         channels.skipByte(channel);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a normal build, then one under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Builds and runs every test: the formatting check, a normal build, one under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
+scripts/check-format.sh
 
 jobs=$(nproc)
 for variant in release sanitize; do

@@ -94,7 +94,89 @@ DecimalDigits decimalDigitsOf(std::uint64_t magnitude) {
     return number;
 }
 
+std::optional<SixteenDigits> sixteenDigitsOf(double value) {
+    constexpr int mantissaBits = 52;
+    const double magnitude = std::fabs(value);
+    // From 2^-8 the fraction has at most 60 bits, so ten times it still fits 64 bits; below
+    // 2^64 the integer part does.
+    if (!(magnitude >= 0x1p-8 && magnitude < 0x1p64)) {
+        return std::nullopt;
+    }
+    // The magnitude is exactly significand * 2^binaryExponent, significand below 2^53.
+    int binaryExponent = 0;
+    const double scaled = std::frexp(magnitude, &binaryExponent);
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(scaled, mantissaBits + 1));
+    binaryExponent -= mantissaBits + 1;
+
+    std::uint64_t integerPart = 0;
+    std::uint64_t fraction = 0;
+    int fractionBits = 0;
+    if (binaryExponent >= 0) {
+        integerPart = significand << binaryExponent;
+    } else {
+        fractionBits = -binaryExponent;
+        integerPart = significand >> fractionBits;
+        fraction = significand & ((std::uint64_t{1} << fractionBits) - 1);
+    }
+
+    // The first 17 significant digits of the exact value, truncated; the integer part has at
+    // most 20 digits, and every digit after the point comes out exactly, one at a time.
+    constexpr int wanted = 17;
+    std::array<char, 24> digits{};
+    int count = 0;
+    int pointPosition = 0;
+    if (integerPart != 0) {
+        const auto written =
+            std::to_chars(digits.data(), digits.data() + digits.size(), integerPart);
+        count = static_cast<int>(written.ptr - digits.data());
+        pointPosition = count;
+    }
+    const std::uint64_t fractionMask = (std::uint64_t{1} << fractionBits) - 1;
+    while (count < wanted && fraction != 0) {
+        fraction *= 10;
+        const auto digit = static_cast<char>('0' + (fraction >> fractionBits));
+        fraction &= fractionMask;
+        if (count == 0 && digit == '0') {
+            --pointPosition;
+        } else {
+            digits[static_cast<std::size_t>(count++)] = digit;
+        }
+    }
+    for (; count < wanted; ++count) {
+        digits[static_cast<std::size_t>(count)] = '0';
+    }
+
+    SixteenDigits number{0, pointPosition};
+    for (int i = 0; i < wanted - 1; ++i) {
+        number.digits = number.digits * 10 +
+                        static_cast<std::uint64_t>(digits[static_cast<std::size_t>(i)] - '0');
+    }
+    // Half up on the exact value: the 17th exact digit decides.
+    if (digits[wanted - 1] >= '5') {
+        constexpr std::uint64_t sixteenNines = 9'999'999'999'999'999;
+        if (number.digits == sixteenNines) {
+            number.digits = 1'000'000'000'000'000;
+            ++number.pointPosition;
+        } else {
+            ++number.digits;
+        }
+    }
+    return number;
+}
+
 DecimalDigits decimalDigitsOf(double value) {
+    const std::optional<SixteenDigits> quick = sixteenDigitsOf(value);
+    if (!quick) {
+        return exactDecimalDigitsOf(value);
+    }
+    std::array<char, 20> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), quick->digits);
+    DecimalDigits number{std::string(text.data(), written.ptr), quick->pointPosition};
+    stripTrailingZeros(number);
+    return number;
+}
+
+DecimalDigits exactDecimalDigitsOf(double value) {
     constexpr int keptDigits = 16;
     // 25 correctly rounded digits show the exact 17th digit unless a carry may have reached it,
     // which leaves digits 18 to 25 all zero; only then is the whole exact expansion written.

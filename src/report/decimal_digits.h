@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vqr {
@@ -17,6 +18,19 @@ DecimalDigits decimalDigitsOf(std::uint64_t magnitude);
 // The magnitude of a finite double, rounded half up to 16 significant digits of its exact
 // decimal expansion.
 DecimalDigits decimalDigitsOf(double value);
+// The same digits written out by the library from the whole exact expansion: the reference
+// that decimalDigitsOf(double) agrees with.
+DecimalDigits exactDecimalDigitsOf(double value);
+
+// decimalDigitsOf(double) as exactly 16 digits (trailing zeros kept) in one integer, the first
+// digit non-zero, with its pointPosition.
+struct SixteenDigits {
+    std::uint64_t digits;
+    int pointPosition;
+};
+// Worked out in integer arithmetic for a non-zero magnitude from 2^-8 up to below 2^64; nothing
+// outside that range.
+std::optional<SixteenDigits> sixteenDigitsOf(double value);
 
 // Rounded half up to `places` digits after the point.
 DecimalDigits roundedToPlaces(const DecimalDigits& number, int places);

@@ -2,6 +2,11 @@
 
 #include "report/decimal_digits.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+
 namespace vqr {
 
 namespace {
@@ -42,6 +47,59 @@ std::string exponentForm(const FieldFormat& format, bool negative, const Decimal
         text.push_back('0');
     }
     text += exponentDigits;
+    return text;
+}
+
+// The field text of a number already rounded to the format's decimals: `fraction` holds the
+// decimals as an integer. Nothing when the integer part needs the exponent form.
+std::optional<std::string> fixedText(const FieldFormat& format, bool negative,
+                                     std::uint64_t integerValue, std::uint64_t fraction) {
+    std::array<char, 20> digits{};
+    std::size_t digitCount = 0;
+    if (integerValue != 0) {
+        const auto written =
+            std::to_chars(digits.data(), digits.data() + digits.size(), integerValue);
+        digitCount = static_cast<std::size_t>(written.ptr - digits.data());
+    }
+    const std::size_t separators = format.grouped && digitCount > 0 ? (digitCount - 1) / 3 : 0;
+    const int integerWidth = static_cast<int>(digitCount + separators);
+    const int needed = integerWidth + (negative ? 1 : 0);
+    const int excess = needed - format.integerPositions;
+    if (excess >= 5) {
+        return std::nullopt;
+    }
+
+    const bool zeroShown = digitCount == 0 && needed < format.integerPositions;
+    const int blanks = excess > 0 ? 0 : format.integerPositions - needed - (zeroShown ? 1 : 0);
+    const auto decimals = static_cast<std::size_t>(std::max(format.decimals, 0));
+    std::string text;
+    text.reserve(static_cast<std::size_t>(blanks + needed + 2) + decimals);
+    if (excess > 0) {
+        text.push_back('%');
+    } else {
+        text.append(static_cast<std::size_t>(blanks), ' ');
+    }
+    if (negative) {
+        text.push_back('-');
+    }
+    if (zeroShown) {
+        text.push_back('0');
+    }
+    for (std::size_t i = 0; i < digitCount; ++i) {
+        if (separators > 0 && i > 0 && (digitCount - i) % 3 == 0) {
+            text.push_back(',');
+        }
+        text.push_back(digits[i]);
+    }
+    if (format.decimals > 0) {
+        text.push_back('.');
+        const std::size_t start = text.size();
+        text.append(decimals, '0');
+        for (std::size_t place = text.size(); place > start && fraction != 0; --place) {
+            text[place - 1] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+    }
     return text;
 }
 
@@ -87,14 +145,66 @@ std::uint64_t magnitudeOf(std::int64_t value) {
     return value < 0 ? ~bits + 1 : bits;
 }
 
+constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// The double's field text worked out on its 16 digits held in one integer, rounded half up to
+// the decimals as roundedToPlaces does; nothing where the integers would not hold the number
+// (render then takes the general way).
+std::optional<std::string> fixedDoubleText(const FieldFormat& format, bool negative, double value) {
+    constexpr int sixteen = 16;
+    constexpr int mostDigits = 19;  // below 2^64
+    if (format.decimals < 0 || format.decimals > sixteen) {
+        return std::nullopt;
+    }
+    const std::uint64_t scale = powersOfTen[static_cast<std::size_t>(format.decimals)];
+    std::uint64_t rounded = 0;  // the value in units of the last decimal
+    if (value != 0) {
+        const std::optional<SixteenDigits> number = sixteenDigitsOf(value);
+        if (!number) {
+            return std::nullopt;
+        }
+        const int keep = number->pointPosition + format.decimals;
+        if (keep > mostDigits) {
+            return std::nullopt;
+        }
+        if (keep >= sixteen) {
+            rounded = number->digits * powersOfTen[static_cast<std::size_t>(keep - sixteen)];
+        } else if (keep >= 0) {
+            const std::uint64_t dropped = powersOfTen[static_cast<std::size_t>(sixteen - keep)];
+            rounded = number->digits / dropped;
+            if (number->digits % dropped >= dropped / 2) {
+                ++rounded;
+            }
+        }
+    }
+    return fixedText(format, negative, rounded / scale, rounded % scale);
+}
+
 }  // namespace
 
 std::string renderField(const FieldFormat& format, std::int32_t value) {
-    return render(format, value < 0, decimalDigitsOf(magnitudeOf(value)), 'E');
+    const bool negative = value < 0;
+    const std::uint64_t magnitude = magnitudeOf(value);
+    if (std::optional<std::string> text = fixedText(format, negative, magnitude, 0)) {
+        return *std::move(text);
+    }
+    return render(format, negative, decimalDigitsOf(magnitude), 'E');
 }
 
 std::string renderField(const FieldFormat& format, double value) {
-    return render(format, value < 0, decimalDigitsOf(value), 'D');
+    const bool negative = value < 0;
+    if (std::optional<std::string> text = fixedDoubleText(format, negative, value)) {
+        return *std::move(text);
+    }
+    return render(format, negative, decimalDigitsOf(value), 'D');
 }
 
 std::string plainNumber(std::int64_t value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -102,11 +103,11 @@ std::optional<SixteenDigits> sixteenDigitsOf(double value) {
     if (!(magnitude >= 0x1p-8 && magnitude < 0x1p64)) {
         return std::nullopt;
     }
-    // The magnitude is exactly significand * 2^binaryExponent, significand below 2^53.
-    int binaryExponent = 0;
-    const double scaled = std::frexp(magnitude, &binaryExponent);
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(scaled, mantissaBits + 1));
-    binaryExponent -= mantissaBits + 1;
+    // The magnitude, a normal double here, is exactly significand * 2^binaryExponent.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t significand =
+        (bits & ((std::uint64_t{1} << mantissaBits) - 1)) | (std::uint64_t{1} << mantissaBits);
+    const int binaryExponent = static_cast<int>(bits >> mantissaBits) - 1023 - mantissaBits;
 
     std::uint64_t integerPart = 0;
     std::uint64_t fraction = 0;

@@ -54,7 +54,7 @@ std::string exponentForm(const FieldFormat& format, bool negative, const Decimal
 // decimals as an integer. Nothing when the integer part needs the exponent form.
 std::optional<std::string> fixedText(const FieldFormat& format, bool negative,
                                      std::uint64_t integerValue, std::uint64_t fraction) {
-    std::array<char, 20> digits{};
+    std::array<char, 20> digits;  // the first digitCount are written
     std::size_t digitCount = 0;
     if (integerValue != 0) {
         const auto written =
@@ -71,36 +71,40 @@ std::optional<std::string> fixedText(const FieldFormat& format, bool negative,
 
     const bool zeroShown = digitCount == 0 && needed < format.integerPositions;
     const int blanks = excess > 0 ? 0 : format.integerPositions - needed - (zeroShown ? 1 : 0);
-    const auto decimals = static_cast<std::size_t>(std::max(format.decimals, 0));
-    std::string text;
-    text.reserve(static_cast<std::size_t>(blanks + needed + 2) + decimals);
+    const int decimals = std::max(format.decimals, 0);
+    // Written in place and copied out once: one allocation at most for the whole field.
+    std::array<char, 80> text;  // every character is written before it is read
+    const int length = blanks + (excess > 0 ? 1 : 0) + needed + (zeroShown ? 1 : 0) +
+                       (decimals > 0 ? decimals + 1 : 0);
+    if (length > static_cast<int>(text.size())) {
+        return std::nullopt;
+    }
+    char* out = text.data();
     if (excess > 0) {
-        text.push_back('%');
+        *out++ = '%';
     } else {
-        text.append(static_cast<std::size_t>(blanks), ' ');
+        out = std::fill_n(out, blanks, ' ');
     }
     if (negative) {
-        text.push_back('-');
+        *out++ = '-';
     }
     if (zeroShown) {
-        text.push_back('0');
+        *out++ = '0';
     }
     for (std::size_t i = 0; i < digitCount; ++i) {
         if (separators > 0 && i > 0 && (digitCount - i) % 3 == 0) {
-            text.push_back(',');
+            *out++ = ',';
         }
-        text.push_back(digits[i]);
+        *out++ = digits[i];
     }
-    if (format.decimals > 0) {
-        text.push_back('.');
-        const std::size_t start = text.size();
-        text.append(decimals, '0');
-        for (std::size_t place = text.size(); place > start && fraction != 0; --place) {
-            text[place - 1] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
+    if (decimals > 0) {
+        *out++ = '.';
+        for (char* place = out + decimals; place > out; fraction /= 10) {
+            *--place = static_cast<char>('0' + fraction % 10);
         }
+        out += decimals;
     }
-    return text;
+    return std::string(text.data(), out);
 }
 
 std::string render(const FieldFormat& format, bool negative, const DecimalDigits& magnitude,

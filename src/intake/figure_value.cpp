@@ -1,5 +1,6 @@
 #include "intake/figure_value.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -87,7 +88,9 @@ double decimalValue(std::string_view text) {
         ++i;
     }
 
-    std::string digits;
+    // The kept digits sit in a fixed buffer: a figure is read for every record.
+    std::array<char, significantDigits> digits{};
+    std::size_t digitCount = 0;
     long scale = 0;  // the power of ten of the digit after the last one kept
     bool anyDigit = false;
     bool afterPoint = false;
@@ -96,10 +99,10 @@ double decimalValue(std::string_view text) {
             afterPoint = true;
         } else if (c >= '0' && c <= '9') {
             anyDigit = true;
-            if (digits.empty() && c == '0') {
+            if (digitCount == 0 && c == '0') {
                 scale -= afterPoint ? 1 : 0;
-            } else if (digits.size() < significantDigits) {
-                digits += c;
+            } else if (digitCount < significantDigits) {
+                digits[digitCount++] = c;
                 scale -= afterPoint ? 1 : 0;
             } else if (!afterPoint) {
                 ++scale;
@@ -129,16 +132,17 @@ double decimalValue(std::string_view text) {
         }
         exponent = negativeExponent ? -exponent : exponent;
     }
-    if (digits.empty()) {
+    if (digitCount == 0) {
         return 0.0;
     }
+    const std::string_view kept(digits.data(), digitCount);
 
     // Up to 15 digits and a power of ten up to 22 are exact doubles, so one multiplication or
     // division rounds correctly and strtod is not needed (the common case, and much faster).
     const long power = exponent + scale;
-    if (digits.size() <= 15 && power >= -22 && power <= 22) {
+    if (digitCount <= 15 && power >= -22 && power <= 22) {
         double mantissa = 0.0;
-        for (const char digit : digits) {
+        for (const char digit : kept) {
             mantissa = mantissa * 10.0 + (digit - '0');
         }
         const double magnitude = power < 0
@@ -147,7 +151,8 @@ double decimalValue(std::string_view text) {
         return negative ? -magnitude : magnitude;
     }
 
-    const std::string normalised = (negative ? "-" : "") + digits + "e" + std::to_string(power);
+    const std::string normalised =
+        (negative ? "-" : "") + std::string(kept) + "e" + std::to_string(power);
     errno = 0;
     const double value = std::strtod(normalised.c_str(), nullptr);
     if (errno == ERANGE && std::isinf(value)) {

@@ -542,6 +542,9 @@ TEST_F(ErrorTrapRun, ARetryAfterAVanishedWorkFileDrawsTheSameReportAgain) {
     ASSERT_TRUE(session.waitForText(lastPlanetOfFirstPage, test::screenWait));
     session.send("x");
     ASSERT_TRUE(session.waitForText("Total for 41 Planets", test::screenWait));
+    // The page may still be arriving in pieces when its summary shows.
+    session.waitFor([&](const VTermScreen& screen) { return allRows(screen) == failedRunPage; },
+                    test::screenWait);
     EXPECT_EQ(allRows(session.screen()), failedRunPage);
     session.send("x");
     EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));

@@ -71,7 +71,11 @@ TEST(ReportRun, ShowsEveryRowOfASmallLeagueWithItsColours) {
     test::TempDir folder;
     test::writeLeague(folder, workedLeague);
     PtySession session(inFolder(folder));
-    ASSERT_TRUE(session.waitForText("Average per Realm"));
+    // The whole report is there once the cursor stands below its closing rule.
+    ASSERT_TRUE(session.waitFor([](const VTermScreen& screen) {
+        return screen.contains("Average per Realm") &&
+               screen.cursor() == test::ScreenPosition{11, 1};
+    }));
 
     EXPECT_EQ(session.rowText(1), placed({{26, "VQR Statistics for: " + today()}}));
     EXPECT_EQ(session.rowText(2),
@@ -157,7 +161,10 @@ TEST(ReportRun, TheSampleLeagueIsShownPageByPageAndItsFolderLeftAsItWas) {
 
     // Page two: planets 41 to 45 on rows 4 to 8, the summary and the closing rule.
     session.send("x");
-    ASSERT_TRUE(session.waitForText("Total for 45 Planets"));
+    ASSERT_TRUE(session.waitFor([](const VTermScreen& screen) {
+        return screen.contains("Total for 45 Planets") &&
+               screen.cursor() == test::ScreenPosition{13, 1};
+    }));
     EXPECT_EQ(session.rowText(9).rfind("Total for 45 Planets", 0), 0u) << session.rowText(9);
     EXPECT_EQ(session.rowText(12), session.rowText(3));
     EXPECT_EQ(session.rowText(13), "");

@@ -3,12 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "support/league_files.h"
 #include "support/league_generator.h"
+#include "support/local_date.h"
 #include "support/temp_dir.h"
 
 namespace vqr {
@@ -16,15 +16,6 @@ namespace {
 
 using test::ExpectedScreen;
 using test::LeagueShape;
-
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-    return text;
-}
 
 // A screen as plain text: each row and a line end, up to the last row that holds text.
 std::string plainText(const ExpectedScreen& screen) {
@@ -74,7 +65,7 @@ TEST_P(AcceptancePipe, WritesEachPageOnceAsPlainText) {
     test::TempDir folder;
     test::writeLeagueFiles(folder, league);
     const auto before = test::folderFiles(folder);
-    const std::string date = today();
+    const std::string date = test::todayAsShown();
 
     const PipeRun run = runThroughPipe(folder);
     EXPECT_EQ(run.status, 0);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/league_files.h"
 #include "support/league_generator.h"
+#include "support/local_date.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -27,15 +27,6 @@ using test::VTermScreen;
 constexpr auto screenWait = 5s;
 // Long enough to see that a waiting program draws nothing more.
 constexpr auto keyWaitPump = 150ms;
-
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-    return text;
-}
 
 // Empty when every row of `screen` shows what `expected` holds (rows past it blank).
 std::string screenDifference(const VTermScreen& screen, const ExpectedScreen& expected) {
@@ -113,7 +104,7 @@ TEST_P(AcceptanceRun, ShowsEveryPageWaitsForEachKeyAndLeavesTheFolderAsItWas) {
     test::TempDir folder;
     test::writeLeagueFiles(folder, league);
     const auto before = test::folderFiles(folder);
-    const std::string date = today();
+    const std::string date = test::todayAsShown();
 
     PtyOptions options;
     options.rows = c.rows;

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "support/league_files.h"
+#include "support/local_date.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -21,18 +20,6 @@ using test::PtySession;
 using test::VTermScreen;
 
 const fs::path examples = fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
-
-// Every file below `folder` with its bytes.
-std::map<std::string, std::string> folderContents(const test::TempDir& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
-        if (entry.is_regular_file()) {
-            const std::string name = fs::relative(entry.path(), folder.path()).string();
-            contents[name] = folder.read(name);
-        }
-    }
-    return contents;
-}
 
 // An 80-character row built from texts placed at their first columns.
 std::string placed(const std::vector<std::pair<int, std::string>>& texts) {
@@ -49,15 +36,6 @@ PtyOptions inFolder(const test::TempDir& folder, int rows = 50, int columns = 80
     options.columns = columns;
     options.directory = folder.path();
     return options;
-}
-
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-    return text;
 }
 
 // Three planets whose totals and averages are worked out by hand below.
@@ -77,7 +55,7 @@ TEST(ReportRun, ShowsEveryRowOfASmallLeagueWithItsColours) {
                screen.cursor() == test::ScreenPosition{11, 1};
     }));
 
-    EXPECT_EQ(session.rowText(1), placed({{26, "VQR Statistics for: " + today()}}));
+    EXPECT_EQ(session.rowText(1), placed({{26, "VQR Statistics for: " + test::todayAsShown()}}));
     EXPECT_EQ(session.rowText(2),
               " Id Planet Name               Net Worth-Percent  Regions-Percent    Score Realms");
     EXPECT_EQ(
@@ -146,7 +124,7 @@ TEST(ReportRun, TheSampleLeagueIsShownPageByPageAndItsFolderLeftAsItWas) {
     for (const auto& entry : fs::directory_iterator(examples / "league")) {
         fs::copy(entry.path(), folder.path());
     }
-    const auto before = folderContents(folder);
+    const auto before = test::folderFiles(folder);
     PtySession session(inFolder(folder));
 
     // Page one: planets 1 to 40 on rows 4 to 43, then the wait before planet 41.
@@ -174,7 +152,7 @@ TEST(ReportRun, TheSampleLeagueIsShownPageByPageAndItsFolderLeftAsItWas) {
     session.send("x");
     EXPECT_EQ(session.waitExit(), Ending::exited(0));
     EXPECT_TRUE(session.settingsUnchanged());
-    EXPECT_EQ(folderContents(folder), before) << "work files deleted, nothing else touched";
+    EXPECT_EQ(test::folderFiles(folder), before) << "work files deleted, nothing else touched";
 }
 
 }  // namespace

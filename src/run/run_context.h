@@ -29,7 +29,6 @@ struct RunContext {
     std::int32_t tableRow = 0;
     SummaryFigures summary;
     TrapState trap;
-    bool trapArmed = false;
     // Declared last so that it is closed first when the context goes.
     Channels channels;
 };

@@ -46,7 +46,7 @@ RunEnd runOnce(RunContext& run, RunServices& services) {
     try {
         console.setColor(15);
         console.clearScreen();
-        run.trapArmed = true;
+        // Arming the error trap: from here on a failure of any step ends in the trap.
         try {
             runSequence(run, services);
             return RunEnd::End;
@@ -57,6 +57,7 @@ RunEnd runOnce(RunContext& run, RunServices& services) {
                                                                         : RunEnd::End;
         }
     } catch (const Failure& fatal) {
+        run.channels.closeAll();
         reportFatalFailure(fatal, console, services.interactive);
         return RunEnd::End;
     }

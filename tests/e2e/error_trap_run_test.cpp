@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/trap_run.h"
+#include "support/diagnostic_texts.h"
 #include "support/league_files.h"
 #include "support/pty_session.h"
 
@@ -26,30 +27,7 @@ using test::ScreenLines;
 using test::TrapFolders;
 using test::VTermScreen;
 
-const std::string networthNote = "Please define a file name for the Top Planets by Total Networth";
-const std::string regionsNote = "Please define a file name for the Top Planets by Total Regions";
-const std::string scoreNote = "Please define a file name for the Top Planets by Total Score";
-const std::string perRealmNote =
-    "Please define a file name for the Top Planets by Average Networth Per Realm";
-const std::string defineAdvice =
-    "You must define a text file for VQR Info to work. Suggested solution to";
-const std::string defineQuestion =
-    "this problem is running VANTALLY.EXE CONFIG.  Do you want this done?";
-const std::string notFoundAdvice = "VQR Info was not able to find one of the above files.";
-const std::string produceAdvice = "Suggested solution to this problem is running VANTALLY.EXE";
-const std::string produceQuestion = "Would you like this done now?";
-const std::string invalidPathAdvice = "One of more of the above files contain an invalid path.";
-const std::string invalidPathQuestion =
-    "To correct this problem run VANTALLY.EXE CONFIG.  Do you want this done?";
-const std::string retryQuestion = "Would you like VQR Info to try again?";
-const std::string correctIt = "Please correct this problem and try VQR Info again.";
-const std::string tooBig = "Unfortunately your league has gotten too big for VQR Info to handle.";
-const std::string tooBigAdvice =
-    "You can either reset your league or wait until the values get smaller.";
-std::string unknownError(int number) {
-    return "An unknown error has occured.  Please report error " + std::to_string(number) +
-           " to Vaskee.";
-}
+using namespace test::diagnostic;
 
 // A screen line that stands for whatever /bin/sh says when it finds no VANTALLY.EXE.
 const std::string shellNotFoundLine = "<the shell's not-found message>";

@@ -6,6 +6,7 @@
 #include "fake_process_runner.h"
 #include "recovery/error_trap.h"
 #include "screen_lines.h"
+#include "support/diagnostic_texts.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {
@@ -15,8 +16,8 @@ using test::FakeProcessRunner;
 using test::screenLine;
 using test::TestConsole;
 
-const std::string retryQuestion = "Would you like VQR Info to try again?";
-const std::string correctLine = "Please correct this problem and try VQR Info again.";
+using test::diagnostic::correctIt;
+using test::diagnostic::retryQuestion;
 
 struct ConclusionCase {
     const char* what;
@@ -68,14 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
                         1,
                         {extendedKey(80), "N", "y", "q", "\r"},
                         TrapOutcome::End,
-                        {retryQuestion, correctLine},
+                        {retryQuestion, correctIt},
                         "N",
                         0},
                     ConclusionCase{"no key can come: no retry",
                                    1,
                                    {},
                                    TrapOutcome::End,
-                                   {retryQuestion, correctLine},
+                                   {retryQuestion, correctIt},
                                    "N",
                                    0},
                     ConclusionCase{"no fix offered: no question, pending keys discarded",
@@ -100,7 +101,7 @@ TEST(TrapFlowTest, NoToTheRemedyStillAsksTheRetryQuestion) {
     EXPECT_EQ(screenLine(t.console, 7),
               "this problem is running VANTALLY.EXE CONFIG.  Do you want this done?");
     EXPECT_EQ(screenLine(t.console, 8), retryQuestion);
-    EXPECT_EQ(screenLine(t.console, 9), correctLine);
+    EXPECT_EQ(screenLine(t.console, 9), correctIt);
     EXPECT_EQ(t.color(9, 1), 12);
     EXPECT_EQ(state.remedyAnswer, "N");
     EXPECT_EQ(state.retryAnswer, "N");

@@ -7,6 +7,7 @@
 #include "fake_process_runner.h"
 #include "recovery/error_trap.h"
 #include "screen_lines.h"
+#include "support/diagnostic_texts.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {
@@ -47,18 +48,7 @@ CompanionConfig configOf(const ConfigLines& lines) {
     return config;
 }
 
-const std::string networthNote = "Please define a file name for the Top Planets by Total Networth";
-const std::string regionsNote = "Please define a file name for the Top Planets by Total Regions";
-const std::string scoreNote = "Please define a file name for the Top Planets by Total Score";
-const std::string perRealmNote =
-    "Please define a file name for the Top Planets by Average Networth Per Realm";
-const std::string defineAdvice =
-    "You must define a text file for VQR Info to work. Suggested solution to";
-const std::string defineQuestion =
-    "this problem is running VANTALLY.EXE CONFIG.  Do you want this done?";
-const std::string findQuestion = "Would you like this done now?";
-const std::string invalidQuestion =
-    "To correct this problem run VANTALLY.EXE CONFIG.  Do you want this done?";
+using namespace test::diagnostic;
 
 struct DiagnosticCase {
     const char* what;
@@ -177,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"C:\\LEAGUE\\PERREALM.TXT", 15},
                         {"VQR Info was not able to find one of the above files.", 12},
                         {"Suggested solution to this problem is running VANTALLY.EXE", 12},
-                        {findQuestion, 12}},
+                        {produceQuestion, 12}},
                        noNotes,
                        0,
                        1,
@@ -213,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"C:\\LEAGUE\\PERREALM.TXT", 12},
                         {"VQR Info was not able to find one of the above files.", 12},
                         {"Suggested solution to this problem is running VANTALLY.EXE", 12},
-                        {findQuestion, 12}},
+                        {produceQuestion, 12}},
                        noNotes,
                        0,
                        1,
@@ -231,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"C:\\LEAGUE\\PERREALM.TXT", 15},
                         {"", noColor},
                         {"One of more of the above files contain an invalid path.", 12},
-                        {invalidQuestion, 12}},
+                        {invalidPathQuestion, 12}},
                        noNotes,
                        0,
                        1,
@@ -249,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"C:\\LEAGUE\\PERREALM.TXT", 15},
                         {"", noColor},
                         {"One of more of the above files contain an invalid path.", 12},
-                        {invalidQuestion, 12}},
+                        {invalidPathQuestion, 12}},
                        noNotes,
                        0,
                        1,

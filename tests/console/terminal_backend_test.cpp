@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "support/pty_session.h"
 #include "support/vterm_screen.h"
 
 namespace vqr {
@@ -36,16 +37,7 @@ struct PtyTerminal {
     }
     // What the backend has written so far.
     std::string written() {
-        std::string bytes;
-        std::array<char, 4096> buffer{};
-        pollfd entry{master, POLLIN, 0};
-        while (::poll(&entry, 1, 50) == 1) {
-            const ssize_t got = ::read(master, buffer.data(), buffer.size());
-            if (got <= 0) {
-                break;
-            }
-            bytes.append(buffer.data(), static_cast<std::size_t>(got));
-        }
+        std::string bytes = test::readUntilQuiet(master);
         shown.feed(bytes);
         return bytes;
     }

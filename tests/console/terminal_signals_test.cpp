@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/terminal_backend.h"
+#include "support/pty_session.h"
 #include "support/vterm_screen.h"
 
 namespace vqr {
@@ -59,16 +60,7 @@ TEST_P(TerminalSignalTest, GivesTheTerminalBackBeforeTheProgramEnds) {
     ::tcgetattr(slave, &after);
     EXPECT_EQ(after.c_lflag, before.c_lflag);
     EXPECT_EQ(after.c_iflag, before.c_iflag);
-    std::string written;
-    std::array<char, 4096> buffer{};
-    pollfd entry{master, POLLIN, 0};
-    while (::poll(&entry, 1, 50) == 1) {
-        const ssize_t got = ::read(master, buffer.data(), buffer.size());
-        if (got <= 0) {
-            break;
-        }
-        written.append(buffer.data(), static_cast<std::size_t>(got));
-    }
+    const std::string written = test::readUntilQuiet(master);
     test::VTermScreen shown(60, 100);
     shown.feed(written);
     EXPECT_FALSE(shown.alternateScreen());

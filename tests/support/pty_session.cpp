@@ -326,4 +326,18 @@ bool PtySession::settingsUnchanged() const {
     return sameSettings(settings(), before_);
 }
 
+std::string readUntilQuiet(int fd, int quietMs) {
+    std::string bytes;
+    std::array<char, 4096> buffer{};
+    pollfd entry{fd, POLLIN, 0};
+    while (::poll(&entry, 1, quietMs) == 1) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got <= 0) {
+            break;
+        }
+        bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
 }  // namespace vqr::test

@@ -111,4 +111,8 @@ class PtySession {
 // Whether two terminal settings agree in every flag and control character.
 bool sameSettings(const termios& a, const termios& b);
 
+// Everything that can be read from `fd` (a pseudo-terminal's master side) until it stays
+// silent for `quietMs`.
+std::string readUntilQuiet(int fd, int quietMs = 50);
+
 }  // namespace vqr::test

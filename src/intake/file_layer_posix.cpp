@@ -116,6 +116,12 @@ class PosixOpenFile : public OpenFile {
         if (status.st_nlink > 1) {
             fail(err::PathFileAccessError, "empty");
         }
+        // A file that is already empty is left alone: on ext4 a truncation, even to the same
+        // length, makes the next close write the file's data out at once, which slowed every
+        // run by half a millisecond for files deleted moments later.
+        if (status.st_size == 0) {
+            return;
+        }
         if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
             failWithErrno(Action::WorkFile, "empty");
         }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,9 +69,46 @@ double wholeNumberValue(std::string_view text) {
     return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
 }
 
+// The usual figure: a sign perhaps, then at most 15 digits, with blanks only around them. Such a
+// whole number is an exact double and needs none of the general reading below.
+std::optional<double> plainWholeValue(std::string_view text) {
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && isBlank(text[i])) {
+            ++i;
+        }
+    };
+    skipBlanks();
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+        skipBlanks();
+    }
+    constexpr std::size_t mostDigits = 15;
+    const std::size_t first = i;
+    std::uint64_t value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        ++i;
+    }
+    if (i == first || i - first > mostDigits) {
+        return std::nullopt;
+    }
+    skipBlanks();
+    if (i != text.size()) {
+        return std::nullopt;
+    }
+    const auto magnitude = static_cast<double>(value);
+    return negative && value != 0 ? -magnitude : magnitude;
+}
+
 // Reads a decimal number with blanks anywhere in it and hands the normalised digits to strtod,
 // which rounds them correctly to the nearest double.
 double decimalValue(std::string_view text) {
+    if (const std::optional<double> whole = plainWholeValue(text)) {
+        return *whole;
+    }
     std::size_t i = 0;
     auto skipBlanks = [&] {
         while (i < text.size() && isBlank(text[i])) {

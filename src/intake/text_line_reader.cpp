@@ -1,5 +1,6 @@
 #include "intake/text_line_reader.h"
 
+#include <array>
 #include <new>
 
 #include "common/failure.h"
@@ -13,9 +14,12 @@ constexpr std::uint8_t carriageReturn = 13;
 constexpr std::uint8_t lineFeed = 10;
 constexpr std::uint8_t endOfText = 26;
 
-bool isSpecial(std::uint8_t byte) {
-    return byte == carriageReturn || byte == lineFeed || byte == endOfText || byte == 0;
-}
+// The four bytes that stop a run of ordinary ones, looked up rather than compared one by one.
+constexpr std::array<bool, 256> specialBytes = [] {
+    std::array<bool, 256> special{};
+    special[carriageReturn] = special[lineFeed] = special[endOfText] = special[0] = true;
+    return special;
+}();
 
 }  // namespace
 
@@ -25,20 +29,20 @@ bool textAtEnd(Channels& channels, int channel) {
 }
 
 std::string readTextLine(Channels& channels, int channel) {
-    if (textAtEnd(channels, channel)) {
+    std::span<const std::uint8_t> ahead = channels.aheadBytes(channel);
+    if (ahead.empty() || ahead.front() == endOfText) {
         fail(err::InputPastEndOfFile, "line input");
     }
     std::string line;
     bool afterLineFeed = false;
     try {
         // The bytes read ahead are scanned in place; only what the line uses is consumed.
-        for (std::span<const std::uint8_t> ahead = channels.aheadBytes(channel); !ahead.empty();
-             ahead = channels.aheadBytes(channel)) {
+        for (; !ahead.empty(); ahead = channels.aheadBytes(channel)) {
             std::size_t used = 0;
             while (used < ahead.size()) {
                 // Ordinary bytes are taken in runs; only the four special ones stop a run.
                 std::size_t end = used;
-                while (end < ahead.size() && !isSpecial(ahead[end])) {
+                while (end < ahead.size() && !specialBytes[ahead[end]]) {
                     ++end;
                 }
                 if (end > used) {
@@ -54,6 +58,12 @@ std::string readTextLine(Channels& channels, int channel) {
                 }
                 ++used;
                 if (byte == carriageReturn && !afterLineFeed) {
+                    // The line feed of a CR LF pair is consumed with it, wherever the read-ahead
+                    // happens to split the two.
+                    if (used < ahead.size()) {
+                        channels.skipBytes(channel, used + (ahead[used] == lineFeed ? 1 : 0));
+                        return line;
+                    }
                     channels.skipBytes(channel, used);
                     const std::optional<std::uint8_t> next = channels.peekByte(channel);
                     if (next && *next == lineFeed) {

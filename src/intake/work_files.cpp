@@ -30,7 +30,8 @@ void extractStandings(FileLayer& files, Channels& channels, const CompanionConfi
             readTextLine(channels, standingsChannel);
         }
         for (int i = 0; i < maxPlanetLines && !textAtEnd(channels, standingsChannel); ++i) {
-            channels.write(workChannel, readTextLine(channels, standingsChannel) + "\r\n");
+            channels.write(workChannel, readTextLine(channels, standingsChannel));
+            channels.write(workChannel, "\r\n");
         }
         // Written out while both files are still open, so a full disk leaves both open.
         channels.flush(workChannel);

@@ -106,6 +106,15 @@ const FigureCase decimalCases[] = {
     // Digits past the 18th before the point only raise the magnitude; 2^60 + 128 lies between.
     {"1152921504606847105", 1152921504606846976.0},
     {"12345678901234567890000", 12345678901234567800000.0},
+    // Whole numbers of up to 15 digits are read without the general scan; longer ones, or ones
+    // with anything but blanks after the digits, still go the general way.
+    {"  -  123456789012345  ", -123456789012345.0},
+    {"999999999999999", 999999999999999.0},
+    {"0000000000000000007", 7},
+    {"12345678901234567", 12345678901234568.0},
+    {"\t+42\r\n", 42},
+    {"42 1", 421},
+    {"- 0", 0},
     // Between two doubles: the nearest one.
     {"0.1", 0.1},
     {"9007199254740993", 9007199254740992.0},

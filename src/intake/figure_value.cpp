@@ -26,6 +26,14 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The position of the first byte at or after `i` that is not a blank.
+std::size_t pastBlanks(std::string_view text, std::size_t i) {
+    while (i < text.size() && isBlank(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -73,11 +81,7 @@ double wholeNumberValue(std::string_view text) {
 // whole number is an exact double and needs none of the general reading below.
 std::optional<double> plainWholeValue(std::string_view text) {
     std::size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && isBlank(text[i])) {
-            ++i;
-        }
-    };
+    auto skipBlanks = [&] { i = pastBlanks(text, i); };
     skipBlanks();
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -110,11 +114,7 @@ double decimalValue(std::string_view text) {
         return *whole;
     }
     std::size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && isBlank(text[i])) {
-            ++i;
-        }
-    };
+    auto skipBlanks = [&] { i = pastBlanks(text, i); };
     auto peek = [&] {
         skipBlanks();
         return i < text.size() ? text[i] : '\0';

@@ -29,15 +29,15 @@ bool textAtEnd(Channels& channels, int channel) {
 }
 
 std::string readTextLine(Channels& channels, int channel) {
-    std::span<const std::uint8_t> ahead = channels.aheadBytes(channel);
-    if (ahead.empty() || ahead.front() == endOfText) {
+    if (textAtEnd(channels, channel)) {
         fail(err::InputPastEndOfFile, "line input");
     }
     std::string line;
     bool afterLineFeed = false;
     try {
         // The bytes read ahead are scanned in place; only what the line uses is consumed.
-        for (; !ahead.empty(); ahead = channels.aheadBytes(channel)) {
+        for (std::span<const std::uint8_t> ahead = channels.aheadBytes(channel); !ahead.empty();
+             ahead = channels.aheadBytes(channel)) {
             std::size_t used = 0;
             while (used < ahead.size()) {
                 // Ordinary bytes are taken in runs; only the four special ones stop a run.
@@ -58,8 +58,8 @@ std::string readTextLine(Channels& channels, int channel) {
                 }
                 ++used;
                 if (byte == carriageReturn && !afterLineFeed) {
-                    // The line feed of a CR LF pair is consumed with it, wherever the read-ahead
-                    // happens to split the two.
+                    // A line feed right after goes with it: seen at once when it was read ahead
+                    // too, else looked for in the next bytes read.
                     if (used < ahead.size()) {
                         channels.skipBytes(channel, used + (ahead[used] == lineFeed ? 1 : 0));
                         return line;

@@ -13,6 +13,7 @@ void ScreenModel::reset(int rows) {
     cells_.assign(static_cast<std::size_t>(rows * columns), Cell{});
     cursorRow = 1;
     cursorColumn = 1;
+    ++resets_;
 }
 
 void ScreenModel::scrollUp() {
@@ -20,6 +21,7 @@ void ScreenModel::scrollUp() {
     const auto scrolling = cells_.begin() + (rows_ - 1) * rowLength;
     std::move(cells_.begin() + rowLength, scrolling, cells_.begin());
     std::fill(scrolling - rowLength, scrolling, Cell{});
+    ++scrolls_;
 }
 
 std::string ScreenModel::rowBytes(int row) const {

@@ -33,6 +33,12 @@ class ScreenModel {
     // The row's glyph bytes, 80 of them.
     std::string rowBytes(int row) const;
 
+    // How often the screen was blanked, and scrolled, since it was made: a screen sink that
+    // saw the same number of blankings at its last present can send the scrolls since then as
+    // scrolls of the terminal instead of repainting the rows.
+    std::uint64_t resets() const { return resets_; }
+    std::uint64_t scrolls() const { return scrolls_; }
+
     int cursorRow = 1;
     int cursorColumn = 1;
     int color = 7;
@@ -44,6 +50,8 @@ class ScreenModel {
 
     int rows_;
     std::vector<Cell> cells_;
+    std::uint64_t resets_ = 0;
+    std::uint64_t scrolls_ = 0;
 };
 
 }  // namespace vqr

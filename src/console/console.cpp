@@ -80,10 +80,7 @@ void Console::drawCharacters(std::string_view text) {
         const int start = screen_.cursorColumn;
         const std::size_t count =
             std::min(text.size(), static_cast<std::size_t>(columns + 1 - start));
-        Cell* cells = &screen_.at(row, start);
-        for (std::size_t k = 0; k < count; ++k) {
-            cells[k] = Cell{static_cast<std::uint8_t>(text[k]), color};
-        }
+        screen_.draw(row, start, text.substr(0, count), color);
         screen_.cursorColumn += static_cast<int>(count);
         backend_.cellsWritten(screen_, row, start, static_cast<int>(count));
         text.remove_prefix(count);

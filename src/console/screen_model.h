@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vqr {
@@ -23,7 +24,14 @@ class ScreenModel {
 
     int rows() const { return rows_; }
     const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
-    Cell& at(int row, int column) { return cells_[index(row, column)]; }
+
+    // Draws `glyphs` in `glyphColor` from `column` of `row` on; they must fit the row.
+    void draw(int row, int column, std::string_view glyphs, std::uint8_t glyphColor);
+    // Which draw, blanking or scroll last changed a cell: a number that only grows, so a screen
+    // sink can tell the cells changed since a moment (its take-over after another program drew)
+    // from those it must leave as that program left them.
+    std::uint64_t stampAt(int row, int column) const { return stamps_[index(row, column)]; }
+    std::uint64_t lastStamp() const { return lastStamp_; }
 
     // Blanks every cell and puts the cursor at 1, 1 (with a new row count).
     void reset(int rows);
@@ -50,6 +58,8 @@ class ScreenModel {
 
     int rows_;
     std::vector<Cell> cells_;
+    std::vector<std::uint64_t> stamps_;
+    std::uint64_t lastStamp_ = 0;
     std::uint64_t resets_ = 0;
     std::uint64_t scrolls_ = 0;
 };

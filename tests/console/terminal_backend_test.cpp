@@ -138,8 +138,7 @@ TEST(TerminalBackend, WritesOnlyWhenAKeyIsAskedForWithTheCursorWhereTheConsolesI
     PtyTerminal pty;
     auto backend = pty.backend();
     ScreenModel screen(50);
-    screen.at(4, 2).glyph = 'Q';
-    screen.at(4, 2).color = 11;
+    screen.draw(4, 2, "Q", 11);
     backend->cellsWritten(screen, 4, 2, 1);
     EXPECT_EQ(pty.written(), "");
     screen.cursorRow = 9;
@@ -175,7 +174,7 @@ TEST(TerminalBackend, TheReportModeIsTheAlternateScreenInABiggerTerminal) {
     PtyTerminal pty(60, 100);
     auto backend = pty.backend();
     ScreenModel screen(60);
-    screen.at(1, 1).glyph = 'S';
+    screen.draw(1, 1, "S", screen.at(1, 1).color);
     backend->cellsWritten(screen, 1, 1, 1);
     backend->aboutToBlank(screen);  // as the console does before a switch
     screen.reset(50);

@@ -17,11 +17,7 @@ struct ShownOutput {
 
     // Puts `text` into the model at row, column in `color` and tells the output about it.
     void draw(int row, int column, std::string_view text, int color = 7) {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            Cell& cell = model.at(row, column + static_cast<int>(i));
-            cell.glyph = static_cast<std::uint8_t>(text[i]);
-            cell.color = static_cast<std::uint8_t>(color);
-        }
+        model.draw(row, column, text, static_cast<std::uint8_t>(color));
         output.cells(model, row, column, static_cast<int>(text.size()));
     }
     // Sends what was made to the terminal; returns the bytes.

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,6 +125,21 @@ class PosixOpenFile : public OpenFile {
         }
         if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
             failWithErrno(Action::WorkFile, "empty");
+        }
+    }
+
+    LockResult tryLock() override {
+        for (;;) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                return LockResult::Locked;
+            }
+            if (errno == EWOULDBLOCK) {
+                return LockResult::HeldElsewhere;
+            }
+            if (errno != EINTR) {
+                // A file system without locks (some network shares): the run goes on unlocked.
+                return LockResult::Unsupported;
+            }
         }
     }
 

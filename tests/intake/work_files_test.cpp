@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "intake/companion_config.h"
 #include "intake/file_layer_posix.h"
 #include "intake/record_channels.h"
+#include "support/failure_number.h"
 #include "support/file_layer_memory.h"
 #include "support/league_files.h"
 #include "support/temp_dir.h"
@@ -22,14 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure.number();
-    }
-    return 0;
-}
+using test::failureNumberOf;
 
 std::string headerOf(const std::string& end) {
     std::string header;
@@ -69,7 +62,7 @@ class Extraction : public ::testing::Test {
         for (std::size_t k = 0; k < 4; ++k) {
             folder.write("S" + std::to_string(k + 1), standings[k]);
         }
-        return failureOf([&] {
+        return failureNumberOf([&] {
             extractStandings(files, channels, configWithPaths({"S1", "S2", "S3", "S4"}), workFiles);
         });
     }
@@ -147,13 +140,13 @@ TEST_F(Extraction, EmptiesAWorkFileOfAnEarlierRun) {
 TEST_F(Extraction, StopsAtAMissingPathBeforeTouchingItsWorkFile) {
     folder.write("S1", headerOf("\r\n"));
     EXPECT_EQ(
-        failureOf([&] {
+        failureNumberOf([&] {
             extractStandings(files, channels, configWithPaths({"", "S1", "S1", "S1"}), workFiles);
         }),
         err::BadFileNameOrNumber);
     EXPECT_FALSE(fs::exists(folder.path() / "PLANNET.TXT"));
     EXPECT_EQ(
-        failureOf([&] {
+        failureNumberOf([&] {
             extractStandings(files, channels, configWithPaths({"S1", "S9", "S1", "S1"}), workFiles);
         }),
         err::FileNotFound);
@@ -181,7 +174,7 @@ TEST_P(OwnWorkFile, IsRefusedAndLeftUntouched) {
     if (c.hardLink) {
         fs::create_hard_link(folder.path() / "PLANNET.TXT", folder.path() / "NETWORTH.LST");
     }
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(failureNumberOf([&] {
                   extractStandings(files, channels,
                                    configWithPaths({c.standingsPath, "X", "X", "X"}), workFiles);
               }),
@@ -245,7 +238,7 @@ TEST_F(Extraction, RemovalFailsOnAVanishedWorkFileAfterClosingItsChannel) {
     }
     openRecordChannels(files, channels, names);
     fs::remove(folder.path() / "PLANREG.TXT");
-    EXPECT_EQ(failureOf([&] { removeWorkFiles(files, channels, names); }), err::FileNotFound);
+    EXPECT_EQ(failureNumberOf([&] { removeWorkFiles(files, channels, names); }), err::FileNotFound);
     EXPECT_FALSE(channels.isOpen(1) || channels.isOpen(2));
     EXPECT_TRUE(channels.isOpen(3) && channels.isOpen(4));
     EXPECT_FALSE(fs::exists(folder.path() / "PLANNET.TXT"));
@@ -261,7 +254,7 @@ class ExtractionFault : public ::testing::Test {
         }
     }
     int extract() {
-        return failureOf([&] {
+        return failureNumberOf([&] {
             extractStandings(files, channels, configWithPaths({"S1", "S2", "S3", "S4"}), workFiles);
         });
     }

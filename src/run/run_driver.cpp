@@ -51,7 +51,7 @@ RunEnd runOnce(RunContext& run, RunServices& services) {
             runSequence(run, services);
             return RunEnd::End;
         } catch (const Failure& failure) {
-            TrapServices trap{console, services.processes, services.comspec};
+            TrapServices trap{console, services.processes};
             diagnoseFailure(failure.number(), run.config, run.trap, trap);
             return concludeTrap(run.trap, trap) == TrapOutcome::Restart ? RunEnd::Restart
                                                                         : RunEnd::End;

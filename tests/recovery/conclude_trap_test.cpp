@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "fake_process_runner.h"
 #include "recovery/error_trap.h"
 #include "screen_lines.h"
 #include "support/diagnostic_texts.h"
+#include "support/fake_process_runner.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {
@@ -40,7 +40,7 @@ TEST_P(ConcludeTrapTest, AsksForARetryOnlyAfterAnOfferedFix) {
     TestConsole t;
     t.backend.queueKeys(c.keys);
     FakeProcessRunner processes;
-    TrapServices services{t.console, processes, nullptr};
+    TrapServices services{t.console, processes};
     TrapState state;
     state.fixOffered = c.fixOffered;
 
@@ -52,7 +52,7 @@ TEST_P(ConcludeTrapTest, AsksForARetryOnlyAfterAnOfferedFix) {
     EXPECT_EQ(screenLine(t.console, static_cast<int>(c.lines.size()) + 1), "");
     EXPECT_EQ(state.retryAnswer, c.retryAnswer);
     EXPECT_EQ(t.backend.keysLeft(), c.keysLeft);
-    EXPECT_TRUE(processes.calls.empty());
+    EXPECT_TRUE(processes.commandLines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +91,7 @@ TEST(TrapFlowTest, NoToTheRemedyStillAsksTheRetryQuestion) {
     TestConsole t;
     t.backend.queueKeys({"n", "n"});
     FakeProcessRunner processes;
-    TrapServices services{t.console, processes, nullptr};
+    TrapServices services{t.console, processes};
     TrapState state;
     CompanionConfig config;
 
@@ -105,14 +105,14 @@ TEST(TrapFlowTest, NoToTheRemedyStillAsksTheRetryQuestion) {
     EXPECT_EQ(t.color(9, 1), 12);
     EXPECT_EQ(state.remedyAnswer, "N");
     EXPECT_EQ(state.retryAnswer, "N");
-    EXPECT_TRUE(processes.calls.empty());
+    EXPECT_TRUE(processes.commandLines.empty());
 }
 
 TEST(TrapFlowTest, ARetryAfterTheCompanionRanGetsItsOwnKey) {
     TestConsole t;
     t.backend.queueKeys({"y", "1", "y"});
     FakeProcessRunner processes;
-    TrapServices services{t.console, processes, nullptr};
+    TrapServices services{t.console, processes};
     TrapState state;
     CompanionConfig config;
     config.lines[3] = "NETWORTH.TXT";
@@ -120,7 +120,7 @@ TEST(TrapFlowTest, ARetryAfterTheCompanionRanGetsItsOwnKey) {
     diagnoseFailure(52, config, state, services);
     EXPECT_EQ(concludeTrap(state, services), TrapOutcome::Restart);
 
-    EXPECT_EQ(processes.calls.size(), 1u);
+    EXPECT_EQ(processes.commandLines.size(), 1u);
     EXPECT_EQ(state.remedyAnswer, "Y");
     EXPECT_EQ(state.retryAnswer, "Y");
     EXPECT_EQ(t.backend.keysLeft(), 0u);

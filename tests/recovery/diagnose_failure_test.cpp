@@ -4,17 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "fake_process_runner.h"
 #include "recovery/error_trap.h"
 #include "screen_lines.h"
 #include "support/diagnostic_texts.h"
+#include "support/fake_process_runner.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {
 namespace {
 
 using test::FakeProcessRunner;
-using test::ProcessCall;
 using test::screenLine;
 using test::TestConsole;
 
@@ -62,7 +61,7 @@ struct DiagnosticCase {
     std::int32_t fixOffered;
     std::string remedyAnswer;
     std::string findAnswer;
-    std::vector<ProcessCall> runs;
+    std::vector<std::string> runs;  // the command lines run
 };
 
 void PrintTo(const DiagnosticCase& c, std::ostream* out) {
@@ -78,7 +77,7 @@ TEST_P(DiagnoseFailureTest, ShowsTheDiagnosticOfTheErrorNumber) {
     t.console.setColor(c.colorInForce);
     t.backend.queueKeys(c.keys);
     FakeProcessRunner processes;
-    TrapServices services{t.console, processes, nullptr};
+    TrapServices services{t.console, processes};
     TrapState state;
     const CompanionConfig config = configOf(c.config);
 
@@ -109,12 +108,12 @@ TEST_P(DiagnoseFailureTest, ShowsTheDiagnosticOfTheErrorNumber) {
     EXPECT_EQ(state.remedyAnswer, c.remedyAnswer);
     EXPECT_EQ(state.findAnswer, c.findAnswer);
     EXPECT_EQ(state.retryAnswer, "");
-    EXPECT_EQ(processes.calls, c.runs);
+    EXPECT_EQ(processes.commandLines, c.runs);
     EXPECT_EQ(t.backend.keysLeft(), 0u);
 }
 
-const ProcessCall defineRun{"/bin/sh", {"-c", "VANTALLY.EXE CONFIG"}};
-const ProcessCall produceRun{"/bin/sh", {"-c", "VANTALLY.EXE"}};
+const std::string defineRun = "VANTALLY.EXE CONFIG";
+const std::string produceRun = "VANTALLY.EXE";
 constexpr std::array<bool, 4> noNotes{false, false, false, false};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,23 +308,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "",
                        {}}));
 
-TEST(DiagnoseFailureCompanionTest, RunsTheCompanionThroughComspecWhenItIsSet) {
-    TestConsole t;
-    t.backend.queueKeys({"y"});
-    FakeProcessRunner processes;
-    TrapServices services{t.console, processes, "C:\\COMMAND.COM"};
-    TrapState state;
-    diagnoseFailure(53, configOf(allPaths), state, services);
-    const std::vector<ProcessCall> expected = {{"C:\\COMMAND.COM", {"/C", "VANTALLY.EXE"}}};
-    EXPECT_EQ(processes.calls, expected);
-}
-
 TEST(DiagnoseFailureCompanionTest, ACompanionThatCannotStartIsThrownOnAsItIs) {
     TestConsole t;
     t.backend.queueKeys({"y"});
     FakeProcessRunner processes;
     processes.failureNumber = 5;
-    TrapServices services{t.console, processes, "/no/such/shell"};
+    TrapServices services{t.console, processes};
     TrapState state;
     try {
         diagnoseFailure(76, configOf(allPaths), state, services);

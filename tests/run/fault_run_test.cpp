@@ -261,7 +261,7 @@ TEST_P(UnknownErrorFault, ShowsItsNumberAndLeavesTheLeagueAsItWas) {
     EXPECT_EQ(result.lines(), std::vector<std::string>{unknownError(c.number)});
     EXPECT_EQ(result.color(1, 1), adviceColor);
     EXPECT_EQ(result.keyWaits, 0) << "no question follows an unknown error";
-    EXPECT_TRUE(result.commands.empty());
+    EXPECT_TRUE(result.commandLines.empty());
     expectFolderHolds(c.workFilesLeft);
 }
 
@@ -304,7 +304,7 @@ TEST_F(FaultyLeague, ARetryAfterAPassingFaultRunsThrough) {
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.row(1).find("VQR Statistics for: 12-22-2026"), std::string::npos);
     EXPECT_EQ(result.keyWaits, 3) << "two questions and the final key";
-    EXPECT_TRUE(result.commands.empty());
+    EXPECT_TRUE(result.commandLines.empty());
     expectFolderHolds({});
 }
 
@@ -400,7 +400,7 @@ TEST_F(FaultyLeague, AStandingsFileThatVanishesAfterTheConfigurationIsMissing) {
     EXPECT_EQ(result.color(1, 1), pathColor);
     EXPECT_EQ(result.color(5, 1), adviceColor);
     EXPECT_EQ(result.keyWaits, 2) << "the two questions, answered N once no key is left";
-    EXPECT_TRUE(result.commands.empty());
+    EXPECT_TRUE(result.commandLines.empty());
     expectFolderHolds({"PLANNET.TXT"});
 }
 

@@ -8,6 +8,7 @@
 #include "recovery/fatal_failure.h"
 #include "report/report_layout.h"
 #include "run/run_context.h"
+#include "stats/totals_pass.h"
 
 namespace vqr {
 

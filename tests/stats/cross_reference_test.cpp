@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "stats/totals_pass.h"
 #include "support/failure_number.h"
 #include "support/league_files.h"
 #include "support/memory_records.h"

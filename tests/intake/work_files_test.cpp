@@ -13,6 +13,7 @@
 #include "intake/file_layer_posix.h"
 #include "intake/record_channels.h"
 #include "support/failure_number.h"
+#include "support/fault_file_layer.h"
 #include "support/file_layer_memory.h"
 #include "support/league_files.h"
 #include "support/temp_dir.h"
@@ -248,9 +249,9 @@ TEST_F(Extraction, RemovalFailsOnAVanishedWorkFileAfterClosingItsChannel) {
 // Faults a disk here cannot be made to show, through the file layer's seam.
 class ExtractionFault : public ::testing::Test {
   protected:
-    ExtractionFault() {
+    ExtractionFault() : files(disk) {
         for (const char* name : {"S1", "S2", "S3", "S4"}) {
-            files.put(name, headerOf("\r\n") + planets(1, 3, "\r\n"));
+            disk.put(name, headerOf("\r\n") + planets(1, 3, "\r\n"));
         }
     }
     int extract() {
@@ -259,7 +260,8 @@ class ExtractionFault : public ::testing::Test {
         });
     }
 
-    test::MemoryFileLayer files;
+    test::MemoryFileLayer disk;
+    test::FaultyFileLayer files;
     Channels channels;
     WorkFileNames workFiles;
 };
@@ -268,29 +270,30 @@ TEST_F(ExtractionFault, DiskFullWhileWritingAWorkFile) {
     const std::size_t oneWorkFile = planets(1, 3, "\r\n").size();
     files.spaceLeft = oneWorkFile + 100;
     EXPECT_EQ(extract(), err::DiskFull);
-    EXPECT_EQ(files.contents("PLANNET.TXT"), planets(1, 3, "\r\n"));
-    EXPECT_EQ(files.contents("PLANREG.TXT").size(), 100u);
-    EXPECT_FALSE(files.exists("PLANSCR.TXT"));
-    EXPECT_EQ(files.openCount(), 2) << "the standings and work file stay open for the trap";
+    EXPECT_EQ(disk.contents("PLANNET.TXT"), planets(1, 3, "\r\n"));
+    EXPECT_EQ(disk.contents("PLANREG.TXT").size(), 100u);
+    EXPECT_FALSE(disk.exists("PLANSCR.TXT"));
+    EXPECT_EQ(disk.openCount(), 2) << "the standings and work file stay open for the trap";
     channels.closeAll();
-    EXPECT_EQ(files.openCount(), 0);
+    EXPECT_EQ(disk.openCount(), 0);
 }
 
 TEST_F(ExtractionFault, NoHandleLeftForAWorkFile) {
-    files.put("PLANNET.TXT", "earlier run");
-    files.failOpen(err::TooManyFiles, 1);
+    disk.put("PLANNET.TXT", "earlier run");
+    files.add(
+        {.call = test::FileCall::OpenWorkFile, .name = "PLANNET.TXT", .number = err::TooManyFiles});
     EXPECT_EQ(extract(), err::TooManyFiles);
-    EXPECT_EQ(files.contents("PLANNET.TXT"), "earlier run");
+    EXPECT_EQ(disk.contents("PLANNET.TXT"), "earlier run");
     EXPECT_TRUE(channels.isOpen(1));
     EXPECT_FALSE(channels.isOpen(2));
 }
 
 TEST_F(ExtractionFault, NoHandleLeftForTheNextStandingsFile) {
-    files.failOpen(err::TooManyFiles, 2);
+    files.add({.call = test::FileCall::OpenForReading, .name = "S2", .number = err::TooManyFiles});
     EXPECT_EQ(extract(), err::TooManyFiles);
-    EXPECT_EQ(files.contents("PLANNET.TXT"), planets(1, 3, "\r\n"));
-    EXPECT_FALSE(files.exists("PLANREG.TXT"));
-    EXPECT_EQ(files.openCount(), 0) << "both channels closed after each list";
+    EXPECT_EQ(disk.contents("PLANNET.TXT"), planets(1, 3, "\r\n"));
+    EXPECT_FALSE(disk.exists("PLANREG.TXT"));
+    EXPECT_EQ(disk.openCount(), 0) << "both channels closed after each list";
 }
 
 }  // namespace

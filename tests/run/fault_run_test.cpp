@@ -17,7 +17,7 @@
 
 #include "common/failure.h"
 #include "intake/file_layer_posix.h"
-#include "run/fault_file_layer.h"
+#include "support/fault_file_layer.h"
 #include "support/file_layer_memory.h"
 #include "support/league_files.h"
 #include "support/run_harness.h"
@@ -447,23 +447,24 @@ TEST_F(FaultyLeague, APlainConsoleShowsTheSameDiagnostic) {
 }
 
 TEST(MemoryLeague, DiskFullWhileTheFirstWorkFileIsWritten) {
-    test::MemoryFileLayer files;
-    files.put("VANTALLY.DAT", test::configText(test::leagueFileNames));
+    test::MemoryFileLayer disk;
+    disk.put("VANTALLY.DAT", test::configText(test::leagueFileNames));
     const std::string standings = test::standingsText(
         {test::planetLine("1", ' ', "Alpha", "100"), test::planetLine("2", ' ', "Beta", "90")});
     for (const std::string& name : test::leagueFileNames) {
-        files.put(name, standings);
+        disk.put(name, standings);
     }
+    test::FaultyFileLayer files(disk);
     files.spaceLeft = 60;
     const test::RunResult result = test::runScripted(files);
     EXPECT_EQ(result.lines(), std::vector<std::string>{unknownError(err::DiskFull)});
-    EXPECT_EQ(files.contents("PLANNET.TXT").size(), 60u);
-    EXPECT_FALSE(files.exists("PLANREG.TXT"));
-    EXPECT_EQ(files.contents("VANTALLY.DAT"), test::configText(test::leagueFileNames));
+    EXPECT_EQ(disk.contents("PLANNET.TXT").size(), 60u);
+    EXPECT_FALSE(disk.exists("PLANREG.TXT"));
+    EXPECT_EQ(disk.contents("VANTALLY.DAT"), test::configText(test::leagueFileNames));
     for (const std::string& name : test::leagueFileNames) {
-        EXPECT_EQ(files.contents(name), standings);
+        EXPECT_EQ(disk.contents(name), standings);
     }
-    EXPECT_EQ(files.openCount(), 0) << "every file is closed at the end";
+    EXPECT_EQ(disk.openCount(), 0) << "every file is closed at the end";
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/trap_run.h"
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
 #include "support/pty_session.h"
+#include "trap_run.h"
 
 namespace vqr {
 namespace {

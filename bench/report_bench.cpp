@@ -9,6 +9,7 @@
 #include "stats/league_totals.h"
 #include "stats/lookup_index.h"
 #include "stats/summary_figures.h"
+#include "stats/totals_pass.h"
 #include "support/memory_records.h"
 #include "support/scripted_backend.h"
 

@@ -115,7 +115,7 @@ class FixedClock : public vqr::Clock {
 
 class NoProcesses : public vqr::ProcessRunner {
   public:
-    void run(const std::string&, const std::vector<std::string>&) override {
+    void runCommandLine(const std::string&) override {
         finding("a companion was started although every question was answered N");
     }
 };
@@ -200,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vqr::Console console(backend, clock);
     vqr::PosixFileLayer files;
     NoProcesses processes;
-    vqr::RunServices services{console, files, processes, nullptr, false};
+    vqr::RunServices services{console, files, processes, false};
     const int status = vqr::startRun(services);
     console.finish();
     require(status == 0, "the run ended with status " + std::to_string(status));

@@ -8,7 +8,7 @@
 #include "console/clock.h"
 #include "console/console.h"
 #include "intake/file_layer_posix.h"
-#include "recovery/process_runner.h"
+#include "recovery/process_runner_posix.h"
 #include "run/run_driver.h"
 
 namespace {
@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
     vqr::SystemClock clock;
     vqr::Console console(*backend, clock);
     vqr::PosixFileLayer files;
-    vqr::PosixProcessRunner processes;
+    vqr::PosixProcessRunner processes(std::getenv("COMSPEC"));
     const bool interactive = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
-    vqr::RunServices services{console, files, processes, std::getenv("COMSPEC"), interactive};
+    vqr::RunServices services{console, files, processes, interactive};
     const int status = vqr::startRun(services);
     console.finish();
     // Said after the end, so that it stays below whatever the shell's screen shows.

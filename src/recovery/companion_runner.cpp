@@ -1,7 +1,6 @@
 #include "recovery/companion_runner.h"
 
 #include <string>
-#include <vector>
 
 #include "common/failure.h"
 
@@ -25,18 +24,13 @@ class TerminalHandedOver {
 
 }  // namespace
 
-void runCompanion(Console& console, ProcessRunner& processes, std::string_view commandLine,
-                  const char* comspec) {
+void runCompanion(Console& console, ProcessRunner& processes, std::string_view commandLine) {
     if (commandLine.size() > longestCommandLine) {
         fail(err::IllegalFunctionCall, "the companion's command line");
     }
     const std::string line(commandLine);
     const TerminalHandedOver handedOver(console);
-    if (comspec != nullptr) {
-        processes.run(comspec, {"/C", line});
-    } else {
-        processes.run("/bin/sh", {"-c", line});
-    }
+    processes.runCommandLine(line);
 }
 
 }  // namespace vqr

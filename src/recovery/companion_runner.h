@@ -10,11 +10,9 @@ namespace vqr {
 // The longest command line the command interpreter takes.
 inline constexpr std::size_t longestCommandLine = 124;
 
-// Runs `commandLine` through the command interpreter and waits for it: the program `comspec`
-// names (the value of COMSPEC) with "/C" and the line, or the system shell with "-c" and the
-// line when `comspec` is null. The terminal is handed over meanwhile. A longer line than 124
-// characters is failure 5; the interpreter's outcome is not examined.
-void runCompanion(Console& console, ProcessRunner& processes, std::string_view commandLine,
-                  const char* comspec);
+// Runs `commandLine` through the command interpreter and waits for it, with the terminal handed
+// over meanwhile. A longer line than 124 characters is failure 5; the interpreter's outcome is not
+// examined.
+void runCompanion(Console& console, ProcessRunner& processes, std::string_view commandLine);
 
 }  // namespace vqr

@@ -47,7 +47,7 @@ void writeLine(Console& console, std::string_view text) {
 void offerCompanion(TrapServices& services, std::string_view question, std::string& answer,
                     std::string_view commandLine) {
     if (askYesNo(services.console, question, answer) == "Y") {
-        runCompanion(services.console, services.processes, commandLine, services.comspec);
+        runCompanion(services.console, services.processes, commandLine);
     }
 }
 

@@ -11,7 +11,6 @@ namespace vqr {
 struct TrapServices {
     Console& console;
     ProcessRunner& processes;
-    const char* comspec;  // the value of COMSPEC; null when it is not set
 };
 
 // Clears the screen (keeping the colour), explains failure `errorNumber` and, for a missing

@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "common/failure.h"
-#include "recovery/process_runner.h"
+#include "recovery/process_runner_posix.h"
 
 extern char** environ;
 
@@ -70,10 +71,8 @@ void waitForChild(pid_t child) {
     }
 }
 
-}  // namespace
-
-void PosixProcessRunner::run(const std::string& program,
-                             const std::vector<std::string>& arguments) {
+// Starts `program` with `arguments` after its own name and waits for it to end.
+void runProgram(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<std::string> words;
     words.reserve(arguments.size() + 1);
     words.push_back(program);
@@ -97,6 +96,22 @@ void PosixProcessRunner::run(const std::string& program,
         fail(err::IllegalFunctionCall, startingWhere);
     }
     waitForChild(child);
+}
+
+}  // namespace
+
+PosixProcessRunner::PosixProcessRunner(const char* comspec) {
+    if (comspec != nullptr) {
+        comspec_ = comspec;
+    }
+}
+
+void PosixProcessRunner::runCommandLine(const std::string& commandLine) {
+    if (comspec_) {
+        runProgram(*comspec_, {"/C", commandLine});
+    } else {
+        runProgram("/bin/sh", {"-c", commandLine});
+    }
 }
 
 }  // namespace vqr

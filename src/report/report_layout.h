@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "stats/cross_reference.h"
 #include "stats/league_totals.h"
+#include "stats/planet_row.h"
 #include "stats/summary_figures.h"
 
 namespace vqr {

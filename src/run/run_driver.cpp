@@ -9,6 +9,7 @@
 #include "recovery/fatal_failure.h"
 #include "report/report_layout.h"
 #include "run/run_context.h"
+#include "stats/totals_pass.h"
 
 namespace vqr {
 
@@ -54,7 +55,7 @@ RunEnd runOnce(RunContext& run, RunServices& services) {
             runSequence(run, services);
             return RunEnd::End;
         } catch (const Failure& failure) {
-            TrapServices trap{console, services.processes, services.comspec};
+            TrapServices trap{console, services.processes};
             diagnoseFailure(failure.number(), run.config, run.trap, trap);
             return concludeTrap(run.trap, trap) == TrapOutcome::Restart ? RunEnd::Restart
                                                                         : RunEnd::End;

@@ -6,13 +6,11 @@
 
 namespace vqr {
 
-// What a run needs from outside: the console, the file system, a way to start programs, and
-// the command interpreter named by COMSPEC (nullptr when it is not set).
+// What a run needs from outside: the console, the file system and the command interpreter.
 struct RunServices {
     Console& console;
     FileLayer& files;
     ProcessRunner& processes;
-    const char* comspec;
     // True when input and output are the terminal: the fatal path then waits for a key.
     bool interactive;
 };

@@ -2,9 +2,6 @@
 
 #include <cstdint>
 
-#include "intake/record_source.h"
-#include "intake/standings_line.h"
-
 namespace vqr {
 
 // The league-wide figures of one run; all 0 when a run starts.
@@ -18,9 +15,5 @@ struct LeagueTotals {
 };
 
 inline constexpr std::int32_t maxPlanets = 255;
-
-// The totals pass: counts the planets of the NetWorth list and sums net worth and regions,
-// every addition rounded to an integer at once. Failure 6 for a sum outside 32 bits.
-void sumLeagueTotals(RecordSource& records, StandingsLine& recordBuffer, LeagueTotals& totals);
 
 }  // namespace vqr

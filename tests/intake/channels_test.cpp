@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/failure.h"
+#include "support/failure_number.h"
 #include "support/file_layer_memory.h"
 
 namespace vqr {
@@ -94,12 +96,7 @@ TEST(RecordChannels, EveryChannelFillsTheOneBuffer) {
 }
 
 void expectFailure(int number, const std::function<void()>& action) {
-    try {
-        action();
-        ADD_FAILURE() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.number(), number);
-    }
+    EXPECT_EQ(test::failureNumberOf(action), number);
 }
 
 TEST(RecordChannels, RefuseBadRecordNumbersAndChannelsNotOpen) {

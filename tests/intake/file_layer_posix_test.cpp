@@ -9,11 +9,11 @@
 #include <limits.h>
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <string>
 
 #include "common/failure.h"
+#include "support/failure_number.h"
 #include "support/temp_dir.h"
 
 namespace vqr {
@@ -30,14 +30,7 @@ std::string contentsOf(OpenFile& file) {
     return text;
 }
 
-int failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure.number();
-    }
-    return 0;
-}
+using test::failureNumberOf;
 
 // A league folder as the current directory: "NET.LST" and "Sub/Net.Lst" hold known text, "Dir"
 // is a directory, "pipe" a named pipe.
@@ -71,7 +64,7 @@ class OpeningRule : public LeagueFolder, public ::testing::WithParamInterface<Op
 TEST_P(OpeningRule, DecidesByTheFirstRowThatApplies) {
     const OpenCase& c = GetParam();
     std::unique_ptr<OpenFile> file;
-    EXPECT_EQ(failureOf([&] { file = files.openForReading(c.path); }), c.failure);
+    EXPECT_EQ(failureNumberOf([&] { file = files.openForReading(c.path); }), c.failure);
     if (c.failure == 0) {
         ASSERT_TRUE(file);
         EXPECT_EQ(contentsOf(*file), c.contents);
@@ -140,9 +133,9 @@ TEST_F(LeagueFolder, ReadsThroughALinkButNeverWritesThroughOne) {
     fs::create_symlink("NET.LST", folder.path() / "PLANNET.TXT");
     fs::create_symlink("NOT-THERE.LST", folder.path() / "PLANREG.TXT");
     for (WorkFileAccess access : {WorkFileAccess::Write, WorkFileAccess::Read}) {
-        EXPECT_EQ(failureOf([&] { files.openWorkFile("PLANNET.TXT", access); }),
+        EXPECT_EQ(failureNumberOf([&] { files.openWorkFile("PLANNET.TXT", access); }),
                   err::PathFileAccessError);
-        EXPECT_EQ(failureOf([&] { files.openWorkFile("PLANREG.TXT", access); }),
+        EXPECT_EQ(failureNumberOf([&] { files.openWorkFile("PLANREG.TXT", access); }),
                   err::PathFileAccessError);
     }
     EXPECT_EQ(folder.read("NET.LST"), "top level");
@@ -177,10 +170,10 @@ TEST_F(LeagueFolder, IdentifiesAFileByItsDeviceAndInode) {
 TEST_F(LeagueFolder, RefusesAWorkFileThatIsNoPlainFile) {
     for (const char* name : {"Dir", "pipe"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(failureOf([&] { files.openWorkFile(name, WorkFileAccess::Write); }),
+        EXPECT_EQ(failureNumberOf([&] { files.openWorkFile(name, WorkFileAccess::Write); }),
                   err::PathFileAccessError);
     }
-    EXPECT_EQ(failureOf([&] { files.openWorkFile("", WorkFileAccess::Write); }),
+    EXPECT_EQ(failureNumberOf([&] { files.openWorkFile("", WorkFileAccess::Write); }),
               err::BadFileNameOrNumber);
 }
 
@@ -188,10 +181,10 @@ TEST_F(LeagueFolder, DeletesByExactName) {
     folder.write("PLANSCR.TXT", "x");
     files.deleteFile("PLANSCR.TXT");
     EXPECT_FALSE(fs::exists(folder.path() / "PLANSCR.TXT"));
-    EXPECT_EQ(failureOf([&] { files.deleteFile("PLANSCR.TXT"); }), err::FileNotFound);
-    EXPECT_EQ(failureOf([&] { files.deleteFile("net.lst"); }), err::FileNotFound);
-    EXPECT_EQ(failureOf([&] { files.deleteFile("Dir"); }), err::PathFileAccessError);
-    EXPECT_EQ(failureOf([&] { files.deleteFile(""); }), err::BadFileNameOrNumber);
+    EXPECT_EQ(failureNumberOf([&] { files.deleteFile("PLANSCR.TXT"); }), err::FileNotFound);
+    EXPECT_EQ(failureNumberOf([&] { files.deleteFile("net.lst"); }), err::FileNotFound);
+    EXPECT_EQ(failureNumberOf([&] { files.deleteFile("Dir"); }), err::PathFileAccessError);
+    EXPECT_EQ(failureNumberOf([&] { files.deleteFile(""); }), err::BadFileNameOrNumber);
     EXPECT_EQ(folder.read("NET.LST"), "top level");
 }
 
@@ -240,7 +233,7 @@ TEST_F(LeagueFolder, ResolvesDotDotBelowAFolderLongerThanAPathMayBe) {
     for (const auto& component : fs::canonical(folder.path()).relative_path()) {
         aboveTheRoot += component.empty() ? "" : "../";
     }
-    EXPECT_EQ(failureOf([&] { files.openForReading(aboveTheRoot + "../NET.LST"); }),
+    EXPECT_EQ(failureNumberOf([&] { files.openForReading(aboveTheRoot + "../NET.LST"); }),
               err::BadFileName);
 }
 
@@ -268,8 +261,8 @@ TEST_F(LeagueFolder, GivesTooManyFilesWhenNoHandleIsLeft) {
     GTEST_SKIP() << "needs file handles the sanitizers take";
 #endif
     NoHandleLeft limit;
-    EXPECT_EQ(failureOf([&] { files.openForReading("NET.LST"); }), err::TooManyFiles);
-    EXPECT_EQ(failureOf([&] { files.openWorkFile("PLANNET.TXT", WorkFileAccess::Write); }),
+    EXPECT_EQ(failureNumberOf([&] { files.openForReading("NET.LST"); }), err::TooManyFiles);
+    EXPECT_EQ(failureNumberOf([&] { files.openWorkFile("PLANNET.TXT", WorkFileAccess::Write); }),
               err::TooManyFiles);
 }
 

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <thread>
 
-#include "common/failure.h"
 #include "intake/file_layer_posix.h"
+#include "support/failure_number.h"
 #include "support/temp_dir.h"
 
 namespace vqr {
@@ -37,12 +37,7 @@ class LeagueLock : public testing::Test {
     LeagueLock() { folder.write("VANTALLY.DAT", "the configuration"); }
 
     int failureOfLocking(std::chrono::milliseconds patience) {
-        try {
-            lockLeague(files, patience);
-        } catch (const Failure& failure) {
-            return failure.number();
-        }
-        return 0;
+        return test::failureNumberOf([&] { lockLeague(files, patience); });
     }
 
     test::TempDir folder;

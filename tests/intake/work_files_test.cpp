@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +12,8 @@
 #include "intake/companion_config.h"
 #include "intake/file_layer_posix.h"
 #include "intake/record_channels.h"
+#include "support/failure_number.h"
+#include "support/fault_file_layer.h"
 #include "support/file_layer_memory.h"
 #include "support/league_files.h"
 #include "support/temp_dir.h"
@@ -22,14 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure.number();
-    }
-    return 0;
-}
+using test::failureNumberOf;
 
 std::string headerOf(const std::string& end) {
     std::string header;
@@ -69,7 +63,7 @@ class Extraction : public ::testing::Test {
         for (std::size_t k = 0; k < 4; ++k) {
             folder.write("S" + std::to_string(k + 1), standings[k]);
         }
-        return failureOf([&] {
+        return failureNumberOf([&] {
             extractStandings(files, channels, configWithPaths({"S1", "S2", "S3", "S4"}), workFiles);
         });
     }
@@ -147,13 +141,13 @@ TEST_F(Extraction, EmptiesAWorkFileOfAnEarlierRun) {
 TEST_F(Extraction, StopsAtAMissingPathBeforeTouchingItsWorkFile) {
     folder.write("S1", headerOf("\r\n"));
     EXPECT_EQ(
-        failureOf([&] {
+        failureNumberOf([&] {
             extractStandings(files, channels, configWithPaths({"", "S1", "S1", "S1"}), workFiles);
         }),
         err::BadFileNameOrNumber);
     EXPECT_FALSE(fs::exists(folder.path() / "PLANNET.TXT"));
     EXPECT_EQ(
-        failureOf([&] {
+        failureNumberOf([&] {
             extractStandings(files, channels, configWithPaths({"S1", "S9", "S1", "S1"}), workFiles);
         }),
         err::FileNotFound);
@@ -181,7 +175,7 @@ TEST_P(OwnWorkFile, IsRefusedAndLeftUntouched) {
     if (c.hardLink) {
         fs::create_hard_link(folder.path() / "PLANNET.TXT", folder.path() / "NETWORTH.LST");
     }
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(failureNumberOf([&] {
                   extractStandings(files, channels,
                                    configWithPaths({c.standingsPath, "X", "X", "X"}), workFiles);
               }),
@@ -245,7 +239,7 @@ TEST_F(Extraction, RemovalFailsOnAVanishedWorkFileAfterClosingItsChannel) {
     }
     openRecordChannels(files, channels, names);
     fs::remove(folder.path() / "PLANREG.TXT");
-    EXPECT_EQ(failureOf([&] { removeWorkFiles(files, channels, names); }), err::FileNotFound);
+    EXPECT_EQ(failureNumberOf([&] { removeWorkFiles(files, channels, names); }), err::FileNotFound);
     EXPECT_FALSE(channels.isOpen(1) || channels.isOpen(2));
     EXPECT_TRUE(channels.isOpen(3) && channels.isOpen(4));
     EXPECT_FALSE(fs::exists(folder.path() / "PLANNET.TXT"));
@@ -255,18 +249,19 @@ TEST_F(Extraction, RemovalFailsOnAVanishedWorkFileAfterClosingItsChannel) {
 // Faults a disk here cannot be made to show, through the file layer's seam.
 class ExtractionFault : public ::testing::Test {
   protected:
-    ExtractionFault() {
+    ExtractionFault() : files(disk) {
         for (const char* name : {"S1", "S2", "S3", "S4"}) {
-            files.put(name, headerOf("\r\n") + planets(1, 3, "\r\n"));
+            disk.put(name, headerOf("\r\n") + planets(1, 3, "\r\n"));
         }
     }
     int extract() {
-        return failureOf([&] {
+        return failureNumberOf([&] {
             extractStandings(files, channels, configWithPaths({"S1", "S2", "S3", "S4"}), workFiles);
         });
     }
 
-    test::MemoryFileLayer files;
+    test::MemoryFileLayer disk;
+    test::FaultyFileLayer files;
     Channels channels;
     WorkFileNames workFiles;
 };
@@ -275,29 +270,30 @@ TEST_F(ExtractionFault, DiskFullWhileWritingAWorkFile) {
     const std::size_t oneWorkFile = planets(1, 3, "\r\n").size();
     files.spaceLeft = oneWorkFile + 100;
     EXPECT_EQ(extract(), err::DiskFull);
-    EXPECT_EQ(files.contents("PLANNET.TXT"), planets(1, 3, "\r\n"));
-    EXPECT_EQ(files.contents("PLANREG.TXT").size(), 100u);
-    EXPECT_FALSE(files.exists("PLANSCR.TXT"));
-    EXPECT_EQ(files.openCount(), 2) << "the standings and work file stay open for the trap";
+    EXPECT_EQ(disk.contents("PLANNET.TXT"), planets(1, 3, "\r\n"));
+    EXPECT_EQ(disk.contents("PLANREG.TXT").size(), 100u);
+    EXPECT_FALSE(disk.exists("PLANSCR.TXT"));
+    EXPECT_EQ(disk.openCount(), 2) << "the standings and work file stay open for the trap";
     channels.closeAll();
-    EXPECT_EQ(files.openCount(), 0);
+    EXPECT_EQ(disk.openCount(), 0);
 }
 
 TEST_F(ExtractionFault, NoHandleLeftForAWorkFile) {
-    files.put("PLANNET.TXT", "earlier run");
-    files.failOpen(err::TooManyFiles, 1);
+    disk.put("PLANNET.TXT", "earlier run");
+    files.add(
+        {.call = test::FileCall::OpenWorkFile, .name = "PLANNET.TXT", .number = err::TooManyFiles});
     EXPECT_EQ(extract(), err::TooManyFiles);
-    EXPECT_EQ(files.contents("PLANNET.TXT"), "earlier run");
+    EXPECT_EQ(disk.contents("PLANNET.TXT"), "earlier run");
     EXPECT_TRUE(channels.isOpen(1));
     EXPECT_FALSE(channels.isOpen(2));
 }
 
 TEST_F(ExtractionFault, NoHandleLeftForTheNextStandingsFile) {
-    files.failOpen(err::TooManyFiles, 2);
+    files.add({.call = test::FileCall::OpenForReading, .name = "S2", .number = err::TooManyFiles});
     EXPECT_EQ(extract(), err::TooManyFiles);
-    EXPECT_EQ(files.contents("PLANNET.TXT"), planets(1, 3, "\r\n"));
-    EXPECT_FALSE(files.exists("PLANREG.TXT"));
-    EXPECT_EQ(files.openCount(), 0) << "both channels closed after each list";
+    EXPECT_EQ(disk.contents("PLANNET.TXT"), planets(1, 3, "\r\n"));
+    EXPECT_FALSE(disk.exists("PLANREG.TXT"));
+    EXPECT_EQ(disk.openCount(), 0) << "both channels closed after each list";
 }
 
 }  // namespace

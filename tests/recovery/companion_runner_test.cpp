@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "fake_process_runner.h"
+#include "support/fake_process_runner.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {
 namespace {
 
 using test::FakeProcessRunner;
-using test::ProcessCall;
 
 // Counts both halves of the terminal hand-over.
 class HandOverBackend : public test::ScriptedBackend {
@@ -38,34 +37,18 @@ class RunCompanionTest : public testing::Test {
     int takenBackDuringRun = -1;
 };
 
-TEST_F(RunCompanionTest, ChoosesTheCommandInterpreter) {
-    struct Case {
-        const char* comspec;
-        std::string commandLine;
-        ProcessCall call;
-    };
-    const Case cases[] = {
-        {"C:\\COMMAND.COM",
-         "VANTALLY.EXE CONFIG",
-         {"C:\\COMMAND.COM", {"/C", "VANTALLY.EXE CONFIG"}}},
-        {"/usr/local/bin/vshell",
-         "VANTALLY.EXE",
-         {"/usr/local/bin/vshell", {"/C", "VANTALLY.EXE"}}},
-        {nullptr, "VANTALLY.EXE CONFIG", {"/bin/sh", {"-c", "VANTALLY.EXE CONFIG"}}},
-        {nullptr, "VANTALLY.EXE", {"/bin/sh", {"-c", "VANTALLY.EXE"}}},
-        {nullptr, std::string(124, 'x'), {"/bin/sh", {"-c", std::string(124, 'x')}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.commandLine);
-        processes.calls.clear();
-        runCompanion(console, processes, c.commandLine, c.comspec);
-        ASSERT_EQ(processes.calls.size(), 1u);
-        EXPECT_EQ(processes.calls[0], c.call);
+TEST_F(RunCompanionTest, HandsTheCommandLineToTheInterpreterUnchanged) {
+    for (const std::string& commandLine :
+         {std::string("VANTALLY.EXE CONFIG"), std::string("VANTALLY.EXE"), std::string(124, 'x')}) {
+        SCOPED_TRACE(commandLine);
+        processes.commandLines.clear();
+        runCompanion(console, processes, commandLine);
+        EXPECT_EQ(processes.commandLines, std::vector<std::string>{commandLine});
     }
 }
 
 TEST_F(RunCompanionTest, HandsTheTerminalOverForTheChildOnly) {
-    runCompanion(console, processes, "VANTALLY.EXE", nullptr);
+    runCompanion(console, processes, "VANTALLY.EXE");
     EXPECT_EQ(handedOverDuringRun, 1);
     EXPECT_EQ(takenBackDuringRun, 0);
     EXPECT_EQ(backend.terminalsTakenBack, 1);
@@ -77,7 +60,7 @@ TEST_F(RunCompanionTest, TakesTheTerminalBackWhenTheInterpreterCannotStart) {
         backend.terminalsTakenBack = 0;
         processes.failureNumber = number;
         try {
-            runCompanion(console, processes, "VANTALLY.EXE CONFIG", "/no/such/interpreter");
+            runCompanion(console, processes, "VANTALLY.EXE CONFIG");
             ADD_FAILURE() << "no failure";
         } catch (const Failure& failure) {
             EXPECT_EQ(failure.number(), number);
@@ -88,12 +71,12 @@ TEST_F(RunCompanionTest, TakesTheTerminalBackWhenTheInterpreterCannotStart) {
 
 TEST_F(RunCompanionTest, RefusesACommandLineOver124Characters) {
     try {
-        runCompanion(console, processes, std::string(125, 'x'), nullptr);
+        runCompanion(console, processes, std::string(125, 'x'));
         FAIL() << "no failure";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.number(), 5);
     }
-    EXPECT_TRUE(processes.calls.empty());
+    EXPECT_TRUE(processes.commandLines.empty());
     EXPECT_EQ(backend.childProcesses, 0) << "the terminal is not handed over for nothing";
     EXPECT_EQ(backend.terminalsTakenBack, 0);
 }

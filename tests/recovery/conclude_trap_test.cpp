@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "fake_process_runner.h"
 #include "recovery/error_trap.h"
 #include "screen_lines.h"
 #include "support/diagnostic_texts.h"
+#include "support/fake_process_runner.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {
@@ -17,6 +17,7 @@ using test::screenLine;
 using test::TestConsole;
 
 using test::diagnostic::correctIt;
+using test::diagnostic::defineQuestion;
 using test::diagnostic::retryQuestion;
 
 struct ConclusionCase {
@@ -40,7 +41,7 @@ TEST_P(ConcludeTrapTest, AsksForARetryOnlyAfterAnOfferedFix) {
     TestConsole t;
     t.backend.queueKeys(c.keys);
     FakeProcessRunner processes;
-    TrapServices services{t.console, processes, nullptr};
+    TrapServices services{t.console, processes};
     TrapState state;
     state.fixOffered = c.fixOffered;
 
@@ -52,7 +53,7 @@ TEST_P(ConcludeTrapTest, AsksForARetryOnlyAfterAnOfferedFix) {
     EXPECT_EQ(screenLine(t.console, static_cast<int>(c.lines.size()) + 1), "");
     EXPECT_EQ(state.retryAnswer, c.retryAnswer);
     EXPECT_EQ(t.backend.keysLeft(), c.keysLeft);
-    EXPECT_TRUE(processes.calls.empty());
+    EXPECT_TRUE(processes.commandLines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,28 +92,27 @@ TEST(TrapFlowTest, NoToTheRemedyStillAsksTheRetryQuestion) {
     TestConsole t;
     t.backend.queueKeys({"n", "n"});
     FakeProcessRunner processes;
-    TrapServices services{t.console, processes, nullptr};
+    TrapServices services{t.console, processes};
     TrapState state;
     CompanionConfig config;
 
     diagnoseFailure(53, config, state, services);
     EXPECT_EQ(concludeTrap(state, services), TrapOutcome::End);
 
-    EXPECT_EQ(screenLine(t.console, 7),
-              "this problem is running VANTALLY.EXE CONFIG.  Do you want this done?");
+    EXPECT_EQ(screenLine(t.console, 7), defineQuestion);
     EXPECT_EQ(screenLine(t.console, 8), retryQuestion);
     EXPECT_EQ(screenLine(t.console, 9), correctIt);
     EXPECT_EQ(t.color(9, 1), 12);
     EXPECT_EQ(state.remedyAnswer, "N");
     EXPECT_EQ(state.retryAnswer, "N");
-    EXPECT_TRUE(processes.calls.empty());
+    EXPECT_TRUE(processes.commandLines.empty());
 }
 
 TEST(TrapFlowTest, ARetryAfterTheCompanionRanGetsItsOwnKey) {
     TestConsole t;
     t.backend.queueKeys({"y", "1", "y"});
     FakeProcessRunner processes;
-    TrapServices services{t.console, processes, nullptr};
+    TrapServices services{t.console, processes};
     TrapState state;
     CompanionConfig config;
     config.lines[3] = "NETWORTH.TXT";
@@ -120,7 +120,7 @@ TEST(TrapFlowTest, ARetryAfterTheCompanionRanGetsItsOwnKey) {
     diagnoseFailure(52, config, state, services);
     EXPECT_EQ(concludeTrap(state, services), TrapOutcome::Restart);
 
-    EXPECT_EQ(processes.calls.size(), 1u);
+    EXPECT_EQ(processes.commandLines.size(), 1u);
     EXPECT_EQ(state.remedyAnswer, "Y");
     EXPECT_EQ(state.retryAnswer, "Y");
     EXPECT_EQ(t.backend.keysLeft(), 0u);

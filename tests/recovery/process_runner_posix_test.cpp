@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "common/failure.h"
-#include "recovery/process_runner.h"
+#include "recovery/process_runner_posix.h"
+#include "support/failure_number.h"
 #include "support/temp_dir.h"
 
 namespace vqr {
@@ -45,17 +46,14 @@ class PosixProcessRunnerTest : public testing::Test {
         return std::filesystem::exists(folder.path() / name);
     }
 
-    int startFailure(const std::string& program) {
-        try {
-            runner.run(program, {});
-        } catch (const Failure& failure) {
-            return failure.number();
-        }
-        return 0;
+    // The failure number of running a command line through the interpreter `comspec` names.
+    static int startFailure(const std::string& comspec) {
+        PosixProcessRunner runner(comspec.c_str());
+        return test::failureNumberOf([&] { runner.runCommandLine("VANTALLY.EXE"); });
     }
 
     test::TempDir folder;
-    PosixProcessRunner runner;
+    PosixProcessRunner shell{nullptr};  // as where COMSPEC is not set
 
   private:
     std::optional<std::string> savedPath_;
@@ -63,19 +61,27 @@ class PosixProcessRunnerTest : public testing::Test {
 
 TEST_F(PosixProcessRunnerTest, TheShellFindsTheCompanionThroughPathAndIsWaitedFor) {
     installCompanion();
-    runner.run("/bin/sh", {"-c", "VANTALLY.EXE CONFIG"});
+    shell.runCommandLine("VANTALLY.EXE CONFIG");
     EXPECT_EQ(folder.read("ARGS.TXT"), "CONFIG\n");
 }
 
-TEST_F(PosixProcessRunnerTest, ArgumentsReachTheProgramUnchanged) {
+TEST_F(PosixProcessRunnerTest, ComspecNamesTheInterpreterWhichGetsSlashCAndTheLineUnchanged) {
     installCompanion();
-    runner.run((folder.path() / "VANTALLY.EXE").string(), {"/C", "VANTALLY.EXE  CONFIG", ""});
-    EXPECT_EQ(folder.read("ARGS.TXT"), "/C\nVANTALLY.EXE  CONFIG\n\n");
+    PosixProcessRunner comspec((folder.path() / "VANTALLY.EXE").string().c_str());
+    const std::pair<std::string, std::string> cases[] = {
+        {"VANTALLY.EXE  CONFIG", "/C\nVANTALLY.EXE  CONFIG\n"},
+        {"", "/C\n\n"},
+    };
+    for (const auto& [commandLine, arguments] : cases) {
+        SCOPED_TRACE(commandLine);
+        comspec.runCommandLine(commandLine);
+        EXPECT_EQ(folder.read("ARGS.TXT"), arguments);
+    }
 }
 
 TEST_F(PosixProcessRunnerTest, ACompanionMissingFromPathIsTheShellsBusiness) {
-    EXPECT_NO_THROW(runner.run("/bin/sh", {"-c", "VANTALLY.EXE"}));
-    EXPECT_NO_THROW(runner.run("/bin/sh", {"-c", "exit 3"})) << "the exit status is not examined";
+    EXPECT_NO_THROW(shell.runCommandLine("VANTALLY.EXE"));
+    EXPECT_NO_THROW(shell.runCommandLine("exit 3")) << "the exit status is not examined";
 }
 
 TEST_F(PosixProcessRunnerTest, AProgramThatCannotStartIsFailure5) {
@@ -85,7 +91,7 @@ TEST_F(PosixProcessRunnerTest, AProgramThatCannotStartIsFailure5) {
     EXPECT_EQ(startFailure((folder.path() / "NOSUCH.COM").string()), 5);
     EXPECT_EQ(startFailure(notExecutable.string()), 5);
     EXPECT_EQ(startFailure(folder.path().string()), 5) << "a folder";
-    EXPECT_EQ(startFailure(""), 5);
+    EXPECT_EQ(startFailure(""), 5) << "COMSPEC set but empty";
 }
 
 TEST_F(PosixProcessRunnerTest, InterruptsReachTheChildOnlyWhileItRuns) {
@@ -95,8 +101,7 @@ TEST_F(PosixProcessRunnerTest, InterruptsReachTheChildOnlyWhileItRuns) {
     ::sigaction(SIGQUIT, nullptr, &quitBefore);
     const std::string survived = (folder.path() / "SURVIVED").string();
     // The child interrupts its parent (this test) and then itself; only the child may die of it.
-    runner.run("/bin/sh",
-               {"-c", "kill -INT $PPID; kill -QUIT $PPID; kill -INT $$; : > '" + survived + "'"});
+    shell.runCommandLine("kill -INT $PPID; kill -QUIT $PPID; kill -INT $$; : > '" + survived + "'");
     struct sigaction interruptAfter {};
     struct sigaction quitAfter {};
     ::sigaction(SIGINT, nullptr, &interruptAfter);

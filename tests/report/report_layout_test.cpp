@@ -12,6 +12,7 @@
 #include "stats/cross_reference.h"
 #include "stats/league_totals.h"
 #include "stats/summary_figures.h"
+#include "stats/totals_pass.h"
 #include "support/league_files.h"
 #include "support/memory_records.h"
 #include "support/scripted_backend.h"

@@ -17,7 +17,8 @@
 
 #include "common/failure.h"
 #include "intake/file_layer_posix.h"
-#include "run/fault_file_layer.h"
+#include "support/diagnostic_texts.h"
+#include "support/fault_file_layer.h"
 #include "support/file_layer_memory.h"
 #include "support/league_files.h"
 #include "support/run_harness.h"
@@ -30,11 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr int adviceColor = 12;
 constexpr int pathColor = 15;
-
-std::string unknownError(int number) {
-    return "An unknown error has occured.  Please report error " + std::to_string(number) +
-           " to Vaskee.";
-}
 
 // A three-planet league as the current directory, run through the real file layer with faults.
 // `league` is what its own files must hold after the run: a fault that changes one of them on
@@ -122,6 +118,7 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 }
 
 using test::FileCall;
+using namespace test::diagnostic;
 
 const FaultCase unknownErrorCases[] = {
     {"the disk fills up while the Regions work file is written",
@@ -261,7 +258,7 @@ TEST_P(UnknownErrorFault, ShowsItsNumberAndLeavesTheLeagueAsItWas) {
     EXPECT_EQ(result.lines(), std::vector<std::string>{unknownError(c.number)});
     EXPECT_EQ(result.color(1, 1), adviceColor);
     EXPECT_EQ(result.keyWaits, 0) << "no question follows an unknown error";
-    EXPECT_TRUE(result.commands.empty());
+    EXPECT_TRUE(result.commandLines.empty());
     expectFolderHolds(c.workFilesLeft);
 }
 
@@ -304,7 +301,7 @@ TEST_F(FaultyLeague, ARetryAfterAPassingFaultRunsThrough) {
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.row(1).find("VQR Statistics for: 12-22-2026"), std::string::npos);
     EXPECT_EQ(result.keyWaits, 3) << "two questions and the final key";
-    EXPECT_TRUE(result.commands.empty());
+    EXPECT_TRUE(result.commandLines.empty());
     expectFolderHolds({});
 }
 
@@ -386,21 +383,14 @@ TEST_F(FaultyLeague, AStandingsFileThatVanishesAfterTheConfigurationIsMissing) {
                }});
     const test::RunResult result = test::runScripted(files);
     EXPECT_EQ(result.status, 0);
-    const std::vector<std::string> expected = {
-        "NETWORTH.LST",
-        "REGIONS.LST",
-        "SCORE.LST",
-        "PERREALM.LST",
-        "VQR Info was not able to find one of the above files.",
-        "Suggested solution to this problem is running VANTALLY.EXE",
-        "Would you like this done now?",
-        "Would you like VQR Info to try again?",
-        "Please correct this problem and try VQR Info again."};
+    const std::vector<std::string> expected = {"NETWORTH.LST",  "REGIONS.LST",  "SCORE.LST",
+                                               "PERREALM.LST",  notFoundAdvice, produceAdvice,
+                                               produceQuestion, retryQuestion,  correctIt};
     EXPECT_EQ(result.lines(), expected);
     EXPECT_EQ(result.color(1, 1), pathColor);
     EXPECT_EQ(result.color(5, 1), adviceColor);
     EXPECT_EQ(result.keyWaits, 2) << "the two questions, answered N once no key is left";
-    EXPECT_TRUE(result.commands.empty());
+    EXPECT_TRUE(result.commandLines.empty());
     expectFolderHolds({"PLANNET.TXT"});
 }
 
@@ -447,23 +437,24 @@ TEST_F(FaultyLeague, APlainConsoleShowsTheSameDiagnostic) {
 }
 
 TEST(MemoryLeague, DiskFullWhileTheFirstWorkFileIsWritten) {
-    test::MemoryFileLayer files;
-    files.put("VANTALLY.DAT", test::configText(test::leagueFileNames));
+    test::MemoryFileLayer disk;
+    disk.put("VANTALLY.DAT", test::configText(test::leagueFileNames));
     const std::string standings = test::standingsText(
         {test::planetLine("1", ' ', "Alpha", "100"), test::planetLine("2", ' ', "Beta", "90")});
     for (const std::string& name : test::leagueFileNames) {
-        files.put(name, standings);
+        disk.put(name, standings);
     }
+    test::FaultyFileLayer files(disk);
     files.spaceLeft = 60;
     const test::RunResult result = test::runScripted(files);
     EXPECT_EQ(result.lines(), std::vector<std::string>{unknownError(err::DiskFull)});
-    EXPECT_EQ(files.contents("PLANNET.TXT").size(), 60u);
-    EXPECT_FALSE(files.exists("PLANREG.TXT"));
-    EXPECT_EQ(files.contents("VANTALLY.DAT"), test::configText(test::leagueFileNames));
+    EXPECT_EQ(disk.contents("PLANNET.TXT").size(), 60u);
+    EXPECT_FALSE(disk.exists("PLANREG.TXT"));
+    EXPECT_EQ(disk.contents("VANTALLY.DAT"), test::configText(test::leagueFileNames));
     for (const std::string& name : test::leagueFileNames) {
-        EXPECT_EQ(files.contents(name), standings);
+        EXPECT_EQ(disk.contents(name), standings);
     }
-    EXPECT_EQ(files.openCount(), 0) << "every file is closed at the end";
+    EXPECT_EQ(disk.openCount(), 0) << "every file is closed at the end";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "common/failure.h"
-#include "failure_number.h"
+#include "support/failure_number.h"
 
 namespace vqr {
 namespace {

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "common/failure.h"
-#include "failure_number.h"
+#include "stats/totals_pass.h"
+#include "support/failure_number.h"
 #include "support/league_files.h"
 #include "support/memory_records.h"
 

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "common/failure.h"
-#include "failure_number.h"
+#include "support/failure_number.h"
 
 namespace vqr {
 namespace {

@@ -16,9 +16,8 @@ namespace {
 
 class MemoryOpenFile : public OpenFile {
   public:
-    MemoryOpenFile(std::shared_ptr<MemoryFileLayer::Node> node, std::shared_ptr<int> openFiles,
-                   std::optional<std::size_t>& spaceLeft)
-        : node_(std::move(node)), openFiles_(std::move(openFiles)), spaceLeft_(spaceLeft) {
+    MemoryOpenFile(std::shared_ptr<MemoryFileLayer::Node> node, std::shared_ptr<int> openFiles)
+        : node_(std::move(node)), openFiles_(std::move(openFiles)) {
         ++*openFiles_;
     }
     ~MemoryOpenFile() override { --*openFiles_; }
@@ -34,17 +33,7 @@ class MemoryOpenFile : public OpenFile {
         return count;
     }
 
-    void write(std::string_view bytes) override {
-        if (spaceLeft_ && bytes.size() > *spaceLeft_) {
-            node_->bytes.append(bytes.substr(0, *spaceLeft_));
-            *spaceLeft_ = 0;
-            fail(err::DiskFull, "write");
-        }
-        if (spaceLeft_) {
-            *spaceLeft_ -= bytes.size();
-        }
-        node_->bytes.append(bytes);
-    }
+    void write(std::string_view bytes) override { node_->bytes.append(bytes); }
 
     void empty() override {
         node_->bytes.clear();
@@ -54,7 +43,6 @@ class MemoryOpenFile : public OpenFile {
   private:
     std::shared_ptr<MemoryFileLayer::Node> node_;
     std::shared_ptr<int> openFiles_;
-    std::optional<std::size_t>& spaceLeft_;
     std::size_t position_ = 0;
 };
 
@@ -84,26 +72,8 @@ int MemoryFileLayer::openCount() const {
     return *openFiles_;
 }
 
-void MemoryFileLayer::failOpen(int number, int opensBefore) {
-    openFault_ = number;
-    opensBeforeFault_ = opensBefore;
-}
-
-void MemoryFileLayer::countOpen() {
-    if (!openFault_) {
-        return;
-    }
-    if (opensBeforeFault_ > 0) {
-        --opensBeforeFault_;
-        return;
-    }
-    const int number = *openFault_;
-    openFault_.reset();
-    fail(number, "open");
-}
-
 std::unique_ptr<OpenFile> MemoryFileLayer::openNode(std::shared_ptr<Node> node) {
-    return std::make_unique<MemoryOpenFile>(std::move(node), openFiles_, spaceLeft);
+    return std::make_unique<MemoryOpenFile>(std::move(node), openFiles_);
 }
 
 std::unique_ptr<OpenFile> MemoryFileLayer::openForReading(const std::string& path) {
@@ -114,12 +84,10 @@ std::unique_ptr<OpenFile> MemoryFileLayer::openForReading(const std::string& pat
     if (found == names_.end()) {
         fail(err::FileNotFound, "open");
     }
-    countOpen();
     return openNode(found->second);
 }
 
 std::unique_ptr<OpenFile> MemoryFileLayer::openWorkFile(const std::string& name, WorkFileAccess) {
-    countOpen();
     if (!exists(name)) {
         put(name, "");
     }

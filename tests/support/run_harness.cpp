@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/plain_backend.h"
 #include "run/run_driver.h"
+#include "support/fake_process_runner.h"
 #include "support/scripted_backend.h"
 
 namespace vqr::test {
@@ -88,9 +89,8 @@ class ScratchFile {
     std::FILE* file_;
 };
 
-int runProgram(Console& console, FileLayer& files, RecordingProcessRunner& processes,
-               const char* comspec) {
-    RunServices services{console, files, processes, comspec, false};
+int runProgram(Console& console, FileLayer& files, ProcessRunner& processes) {
+    RunServices services{console, files, processes, false};
     const int status = startRun(services);
     console.finish();
     return status;
@@ -119,16 +119,16 @@ std::vector<std::string> RunResult::lines() const {
 RunResult runScripted(FileLayer& files, const RunSetup& setup) {
     TestConsole terminal(setup.startupRows);
     terminal.backend.queueKeys(setup.keys);
-    RecordingProcessRunner processes;
+    FakeProcessRunner processes;
     RunResult result;
-    result.status = runProgram(terminal.console, files, processes, setup.comspec);
+    result.status = runProgram(terminal.console, files, processes);
     result.screen = terminal.console.screen();
-    result.commands = processes.commands;
+    result.commandLines = processes.commandLines;
     result.keyWaits = terminal.backend.keyWaits;
     return result;
 }
 
-RunResult runPlain(FileLayer& files, std::string_view input, const char* comspec) {
+RunResult runPlain(FileLayer& files, std::string_view input) {
     ScratchFile keys;
     keys.writeAndRewind(input);
     ScratchFile output;
@@ -136,12 +136,12 @@ RunResult runPlain(FileLayer& files, std::string_view input, const char* comspec
     KeyWaitCounter backend(plain);
     FixedClock clock;
     Console console(backend, clock);
-    RecordingProcessRunner processes;
+    FakeProcessRunner processes;
     RunResult result;
-    result.status = runProgram(console, files, processes, comspec);
+    result.status = runProgram(console, files, processes);
     result.screen = console.screen();
     result.plainOutput = output.contents();
-    result.commands = processes.commands;
+    result.commandLines = processes.commandLines;
     result.keyWaits = backend.keyWaits;
     return result;
 }

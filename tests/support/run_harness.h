@@ -7,26 +7,8 @@
 #include "console/key.h"
 #include "console/screen_model.h"
 #include "intake/file_layer.h"
-#include "recovery/process_runner.h"
 
 namespace vqr::test {
-
-// A program the run would have started.
-struct RunCommand {
-    std::string program;
-    std::vector<std::string> arguments;
-    bool operator==(const RunCommand&) const = default;
-};
-
-// Records every program it is asked to start, and starts none.
-class RecordingProcessRunner : public ProcessRunner {
-  public:
-    void run(const std::string& program, const std::vector<std::string>& arguments) override {
-        commands.push_back({program, arguments});
-    }
-
-    std::vector<RunCommand> commands;
-};
 
 // What a whole run left behind.
 struct RunResult {
@@ -34,7 +16,8 @@ struct RunResult {
     ScreenModel screen{1};
     // The screens a plain console wrote, as the user would read them; empty for a scripted one.
     std::string plainOutput;
-    std::vector<RunCommand> commands;
+    // The command lines the run would have run through the command interpreter.
+    std::vector<std::string> commandLines;
     // How often the program waited for a key (questions and page waits included).
     int keyWaits = 0;
 
@@ -45,10 +28,9 @@ struct RunResult {
     int color(int row, int column) const { return screen.at(row, column).color; }
 };
 
-// How the program is started: its keys, its interpreter, its console's start-up rows.
+// How the program is started: its keys, its console's start-up rows.
 struct RunSetup {
     std::vector<Key> keys;
-    const char* comspec = nullptr;
     // 50 by default, so that the end of the run blanks no screen and the last one can be read.
     int startupRows = 50;
 };
@@ -60,6 +42,6 @@ RunResult runScripted(FileLayer& files, const RunSetup& setup = {});
 
 // The same on the plain-text console, which writes each screen to a file that the result holds;
 // its keys are the bytes of `input`.
-RunResult runPlain(FileLayer& files, std::string_view input = {}, const char* comspec = nullptr);
+RunResult runPlain(FileLayer& files, std::string_view input = {});
 
 }  // namespace vqr::test

@@ -1,4 +1,4 @@
-#include "stats/league_totals.h"
+#include "stats/totals_pass.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/failure.h"
-#include "failure_number.h"
+#include "support/failure_number.h"
 #include "support/league_files.h"
 #include "support/memory_records.h"
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,17 @@ struct Fault {
     std::size_t bytesThrough = 0;
 };
 
-// Another file layer (the real one, usually) with faults injected at given calls.
+// Another file layer (the real one, or one in memory) with faults injected at given calls, and a
+// disk that may fill up.
 class FaultyFileLayer : public FileLayer {
   public:
     explicit FaultyFileLayer(FileLayer& inner) : inner_(inner) {}
 
     void add(Fault fault) { faults_.push_back({std::move(fault), 0}); }
+
+    // Bytes that writes may still add in all before the disk is full (61); of the write that
+    // does not fit, what fits still reaches the file. No limit when unset.
+    std::optional<std::size_t> spaceLeft;
 
     std::unique_ptr<OpenFile> openForReading(const std::string& path) override;
     std::unique_ptr<OpenFile> openWorkFile(const std::string& name, WorkFileAccess access) override;
@@ -40,6 +46,8 @@ class FaultyFileLayer : public FileLayer {
     // Counts the call against every fault it matches and runs their actions; the fault that
     // makes it fail, or none.
     const Fault* strike(FileCall call, const std::string& name);
+    // How many of `bytes` more bytes the disk takes, taken from the space left.
+    std::size_t takeSpace(std::size_t bytes);
 
   private:
     struct Armed {

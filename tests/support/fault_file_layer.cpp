@@ -1,4 +1,4 @@
-#include "run/fault_file_layer.h"
+#include "support/fault_file_layer.h"
 
 #include <algorithm>
 #include <utility>
@@ -34,6 +34,11 @@ class FaultyOpenFile : public OpenFile {
             inner_->write(bytes.substr(0, std::min(bytes.size(), fault->bytesThrough)));
             fail(fault->number, "write");
         }
+        const std::size_t room = layer_.takeSpace(bytes.size());
+        if (room < bytes.size()) {
+            inner_->write(bytes.substr(0, room));
+            fail(err::DiskFull, "write");
+        }
         inner_->write(bytes);
     }
 
@@ -63,6 +68,15 @@ const Fault* FaultyFileLayer::strike(FileCall call, const std::string& name) {
         }
     }
     return failing;
+}
+
+std::size_t FaultyFileLayer::takeSpace(std::size_t bytes) {
+    if (!spaceLeft) {
+        return bytes;
+    }
+    const std::size_t taken = std::min(bytes, *spaceLeft);
+    *spaceLeft -= taken;
+    return taken;
 }
 
 std::unique_ptr<OpenFile> FaultyFileLayer::wrapped(std::unique_ptr<OpenFile> file,

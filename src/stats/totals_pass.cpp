@@ -1,4 +1,4 @@
-#include "stats/league_totals.h"
+#include "stats/totals_pass.h"
 
 #include "intake/figure_value.h"
 #include "stats/arithmetic.h"

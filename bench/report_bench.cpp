@@ -44,7 +44,7 @@ void BM_WholeReport(benchmark::State& state) {
     test::MemoryRecords records = worstCaseLeague();
     test::ScriptedBackend backend;
     test::FixedClock clock;
-    Console console(backend, clock);
+    Console console(backend, backend, clock);
     console.selectTextMode();
     for (auto _ : state) {
         StandingsLine recordBuffer;

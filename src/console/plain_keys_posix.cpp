@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "console/fd_io.h"
+#include "console/fd_io_posix.h"
 
 namespace vqr {
 

@@ -1,6 +1,6 @@
 #include "console/plain_sink_posix.h"
 
-#include "console/fd_io.h"
+#include "console/fd_io_posix.h"
 #include "console/plain_screen_text.h"
 
 namespace vqr {

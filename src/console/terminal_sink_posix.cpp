@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "console/fd_io.h"
-#include "console/terminal_signals.h"
+#include "console/fd_io_posix.h"
+#include "console/terminal_signals_posix.h"
+#include "console/terminal_size_posix.h"
 
 namespace vqr {
 

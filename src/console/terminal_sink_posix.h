@@ -12,7 +12,7 @@ namespace vqr {
 
 struct TerminalOptions {
     bool color = true;          // false when NO_COLOR is set
-    bool handleSignals = true;  // the process-wide handlers of terminal_signals
+    bool handleSignals = true;  // the process-wide handlers of terminal_signals_posix
 };
 
 // The console's screen in a real terminal: escape sequences, buffered and written in one go at

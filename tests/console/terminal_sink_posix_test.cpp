@@ -7,9 +7,11 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "console/console.h"
-#include "pty_terminal.h"
+#include "pty_terminal_posix.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {
@@ -184,8 +186,18 @@ TEST(TerminalSink, AfterAChildOnlyWhatTheConsoleDrawsIsSent) {
     t.console.beforeChildProcess();
     pty.written();
     pty.shown.feed("child output");  // as if the child had written it at row 3
-    pty.type("\x1b[3;13R");          // the terminal's answer: where the child left the cursor
+    // The terminal answers the position request with where the child left the cursor (typed
+    // only once the keyboard is raw again, so that it is not echoed).
+    std::string taken;
+    std::thread terminal([&] {
+        while (taken.find("\x1b[6n") == std::string::npos) {
+            taken += test::readUntilQuiet(pty.master, 5);
+        }
+        pty.type("\x1b[3;13R");
+    });
     t.console.afterChildProcess();
+    terminal.join();
+    pty.shown.feed(taken);
     t.console.moveCursor(5, 1);
     t.console.writeText("after");
     t.console.flush();

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "console/keyboard_mode_posix.h"
-#include "pty_terminal.h"
+#include "pty_terminal_posix.h"
 
 namespace vqr {
 namespace {

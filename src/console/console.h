@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,9 @@
 namespace vqr {
 
 // The program's text screen and keyboard: an 80-column colour screen of R rows with one cursor.
-// Every operation updates the screen model; the sink is shown the model at each key wait, at
-// each hand-over to another program, at the end, and before a screen with drawing on it is
-// blanked.
+// Every operation updates the screen model. The sink is shown the model when the program waits
+// for keys or discards them, hands the terminal to another program, flushes or ends, and before
+// a screen that was drawn on is blanked.
 class Console {
   public:
     static constexpr int reportRows = 50;

@@ -39,13 +39,13 @@ test::MemoryRecords worstCaseLeague() {
     return test::MemoryRecords::fromLines(netWorth, regions, score, perRealm);
 }
 
-// One run's report on a console whose backend keeps nothing: the totals pass, every planet's
+// One run's report on a console whose screen keeps nothing: the totals pass, every planet's
 // cross-reference and row (with the six page waits), the summary figures and block.
 void BM_WholeReport(benchmark::State& state) {
     test::MemoryRecords records = worstCaseLeague();
     test::ScriptedBackend backend;
     test::FixedClock clock;
-    Console console(backend, clock);
+    Console console(backend, backend, clock);
     console.selectTextMode();
     for (auto _ : state) {
         StandingsLine recordBuffer;

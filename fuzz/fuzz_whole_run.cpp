@@ -28,7 +28,8 @@
 
 #include "console/clock.h"
 #include "console/console.h"
-#include "console/plain_backend.h"
+#include "console/plain_keys_posix.h"
+#include "console/plain_sink_posix.h"
 #include "intake/file_layer_posix.h"
 #include "recovery/process_runner.h"
 #include "run/run_driver.h"
@@ -195,9 +196,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         league[leagueFileNames[i]] = parts[i];
     }
 
-    vqr::PlainBackend backend(devNull(), devNull(), false);
+    vqr::PlainKeys keys(devNull(), false);
+    vqr::PlainSink sink(devNull());
     FixedClock clock;
-    vqr::Console console(backend, clock);
+    vqr::Console console(sink, keys, clock);
     vqr::PosixFileLayer files;
     NoProcesses processes;
     vqr::RunServices services{console, files, processes, false};

@@ -1,12 +1,10 @@
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "console/backend_choice.h"
 #include "console/clock.h"
 #include "console/console.h"
+#include "console/console_devices.h"
 #include "intake/file_layer_posix.h"
 #include "recovery/process_runner_posix.h"
 #include "run/run_driver.h"
@@ -37,17 +35,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vqrinfo [--help | --version]\n");
         return 2;
     }
-    auto backend = vqr::makeConsoleBackend();
+    const vqr::ConsoleDevices devices = vqr::chooseConsoleDevices();
     vqr::SystemClock clock;
-    vqr::Console console(*backend, clock);
+    vqr::Console console(*devices.screen, *devices.keys, clock);
     vqr::PosixFileLayer files;
     vqr::PosixProcessRunner processes(std::getenv("COMSPEC"));
-    const bool interactive = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
-    vqr::RunServices services{console, files, processes, interactive};
+    vqr::RunServices services{console, files, processes, devices.interactive};
     const int status = vqr::startRun(services);
     console.finish();
     // Said after the end, so that it stays below whatever the shell's screen shows.
-    if (const std::string note = backend->closingNote(); !note.empty()) {
+    if (const std::string note = devices.screen->closingNote(); !note.empty()) {
         std::fprintf(stderr, "%s\n", note.c_str());
     }
     return status;

@@ -10,39 +10,57 @@ namespace {
 constexpr int columns = ScreenModel::columns;
 }
 
-Console::Console(ConsoleBackend& backend, Clock& clock)
-    : backend_(backend),
+Console::Console(ScreenSink& sink, KeySource& keys, Clock& clock)
+    : sink_(sink),
+      keys_(keys),
       clock_(clock),
-      startupRows_(backend.startupRows()),
-      screen_(startupRows_) {}
+      startupRows_(sink.startupRows()),
+      screen_(startupRows_),
+      settledStamp_(screen_.lastStamp()) {}
+
+void Console::present() {
+    sink_.present(screen_);
+    settledStamp_ = screen_.lastStamp();
+}
+
+void Console::presentBeforeBlank() {
+    // A screen is shown before it is lost, so that plain text holds every page once.
+    if (screen_.lastStamp() != settledStamp_) {
+        present();
+    }
+}
+
+void Console::blank(int rows) {
+    screen_.reset(rows);
+    settledStamp_ = screen_.lastStamp();
+}
 
 void Console::selectTextMode() {
     // A 50-row screen is already in the mode only when it is 80 columns wide as well.
-    const bool canShow = backend_.canShowReportMode();
+    const bool canShow = sink_.canShowReportMode();
     if (screen_.rows() == reportRows && canShow) {
         return;
     }
     if (!canShow) {
         fail(err::IllegalFunctionCall, "selecting the 80 x 50 text mode");
     }
-    backend_.aboutToBlank(screen_);
-    screen_.reset(reportRows);
-    backend_.modeChanged(screen_, false);
+    presentBeforeBlank();
+    sink_.enterReportMode(screen_);
+    blank(reportRows);
 }
 
 void Console::restoreStartupMode() {
     if (screen_.rows() == startupRows_) {
         return;
     }
-    backend_.aboutToBlank(screen_);
-    screen_.reset(startupRows_);
-    backend_.modeChanged(screen_, true);
+    presentBeforeBlank();
+    blank(startupRows_);
+    sink_.leaveReportMode();
 }
 
 void Console::clearScreen() {
-    backend_.aboutToBlank(screen_);
-    screen_.reset(screen_.rows());
-    backend_.cleared(screen_);
+    presentBeforeBlank();
+    blank(screen_.rows());
 }
 
 void Console::setColor(int color) {
@@ -82,7 +100,6 @@ void Console::drawCharacters(std::string_view text) {
             std::min(text.size(), static_cast<std::size_t>(columns + 1 - start));
         screen_.draw(row, start, text.substr(0, count), color);
         screen_.cursorColumn += static_cast<int>(count);
-        backend_.cellsWritten(screen_, row, start, static_cast<int>(count));
         text.remove_prefix(count);
     }
 }
@@ -90,7 +107,6 @@ void Console::drawCharacters(std::string_view text) {
 void Console::endLine() {
     if (screen_.cursorRow >= screen_.rows() - 1) {
         screen_.scrollUp();
-        backend_.scrolled(screen_);
         screen_.cursorRow = screen_.rows() - 1;
     } else {
         ++screen_.cursorRow;
@@ -109,7 +125,7 @@ void Console::tabTo(int n) {
 }
 
 Key Console::pollKey() {
-    return backend_.pollKey(screen_);
+    return keys_.pollKey();
 }
 
 void Console::waitForKey() {
@@ -118,15 +134,21 @@ void Console::waitForKey() {
 
 Key Console::readKey() {
     for (;;) {
-        Key key = backend_.waitKey(screen_);
-        if (!key.empty() || backend_.inputExhausted()) {
+        present();
+        Key key = keys_.waitKey();
+        if (!key.empty() || keys_.inputExhausted()) {
             return key;
         }
     }
 }
 
 bool Console::inputExhausted() {
-    return backend_.inputExhausted();
+    return keys_.inputExhausted();
+}
+
+void Console::discardPendingKeys() {
+    present();
+    keys_.discardPendingKeys();
 }
 
 std::string Console::todayText() {
@@ -134,22 +156,24 @@ std::string Console::todayText() {
 }
 
 void Console::flush() {
-    backend_.flush(screen_);
+    present();
 }
 
 void Console::beforeChildProcess() {
-    backend_.beforeChildProcess(screen_);
+    present();
+    sink_.beforeChildProcess();
 }
 
 void Console::afterChildProcess() {
-    backend_.afterChildProcess(screen_);
+    sink_.afterChildProcess(screen_);
     if (screen_.cursorRow > screen_.rows()) {
         screen_.cursorRow = screen_.rows();
     }
 }
 
 void Console::finish() {
-    backend_.finish(screen_);
+    present();
+    sink_.finish();
 }
 
 }  // namespace vqr

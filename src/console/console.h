@@ -1,21 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/clock.h"
-#include "console/console_backend.h"
+#include "console/key_source.h"
 #include "console/screen_model.h"
+#include "console/screen_sink.h"
 
 namespace vqr {
 
 // The program's text screen and keyboard: an 80-column colour screen of R rows with one cursor.
-// Every operation updates the screen model and tells the backend what changed.
+// Every operation updates the screen model. The sink is shown the model when the program waits
+// for keys or discards them, hands the terminal to another program, flushes or ends, and before
+// a screen that was drawn on is blanked.
 class Console {
   public:
     static constexpr int reportRows = 50;
 
-    Console(ConsoleBackend& backend, Clock& clock);
+    Console(ScreenSink& sink, KeySource& keys, Clock& clock);
 
     // Switches to 80 x 50 unless already so; a switch blanks the screen. Failure 5 when the
     // display cannot show 50 rows.
@@ -34,12 +38,15 @@ class Console {
     // Moves to column n by writing blanks.
     void tabTo(int n);
 
+    // A pending key or an empty one; shows nothing and never waits.
     Key pollKey();
     // Polls until a key comes; ends at once when no key can come any more.
     void waitForKey();
     // Blocks for the next key; empty once no key can come any more.
     Key readKey();
     bool inputExhausted();
+    // Shows what has been drawn, then drops every key typed ahead.
+    void discardPendingKeys();
 
     // The system date as "MM-DD-YYYY".
     std::string todayText();
@@ -59,11 +66,18 @@ class Console {
 
   private:
     void drawCharacters(std::string_view text);
+    void present();
+    // Presents the screen when anything was drawn on it since the last present or blanking.
+    void presentBeforeBlank();
+    void blank(int rows);
 
-    ConsoleBackend& backend_;
+    ScreenSink& sink_;
+    KeySource& keys_;
     Clock& clock_;
     int startupRows_;
     ScreenModel screen_;
+    // The model's last stamp when nothing was drawn on it since: at a present or a blanking.
+    std::uint64_t settledStamp_;
 };
 
 }  // namespace vqr

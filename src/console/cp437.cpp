@@ -84,24 +84,4 @@ std::string_view glyphUtf8(std::uint8_t glyph) {
     return {entry.bytes, entry.length};
 }
 
-std::string glyphsUtf8(std::string_view glyphs) {
-    std::string text;
-    text.reserve(glyphs.size());
-    std::size_t next = 0;
-    while (next < glyphs.size()) {
-        // Printable ASCII stands for itself and is copied in runs.
-        std::size_t end = next;
-        while (end < glyphs.size() && glyphs[end] >= ' ' && glyphs[end] < '\x7f') {
-            ++end;
-        }
-        text.append(glyphs.substr(next, end - next));
-        if (end < glyphs.size()) {
-            text += glyphUtf8(static_cast<std::uint8_t>(glyphs[end]));
-            ++end;
-        }
-        next = end;
-    }
-    return text;
-}
-
 }  // namespace vqr

@@ -101,16 +101,18 @@ void TerminalOutput::shiftUp(int lastRow) {
     shiftRows(marked_, std::uint8_t{0});
 }
 
-void TerminalOutput::cells(const ScreenModel& screen, int row, int column, int count) {
+void TerminalOutput::markChangedSince(const ScreenModel& screen, std::uint64_t stamp) {
     track(screen);
-    if (row > size_.rows) {
-        return;
+    const int rows = std::min(screen.rows(), size_.rows);
+    const int columns = std::min(size_.columns, ScreenModel::columns);
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            if (screen.stampAt(row, column) > stamp) {
+                marked_[slot(row, column)] = 1;
+                anyMarked_ = true;
+            }
+        }
     }
-    const int last = std::min({column + count - 1, size_.columns, ScreenModel::columns});
-    for (int c = column; c <= last; ++c) {
-        marked_[slot(row, c)] = 1;
-    }
-    anyMarked_ = anyMarked_ || column <= last;
 }
 
 bool TerminalOutput::blankToTheEnd(const ScreenModel& screen, int row, int column) const {
@@ -182,10 +184,6 @@ void TerminalOutput::erase(const ScreenModel& screen) {
     knowBlank();
 }
 
-void TerminalOutput::scrollUp(const ScreenModel& screen) {
-    scrollRowsUp(screen, screen.rows() - 1);
-}
-
 void TerminalOutput::scrollRowsUp(const ScreenModel& screen, int lastRow) {
     const int bottom = std::min(lastRow, size_.rows);
     if (drawColor_ < 0) {
@@ -214,20 +212,34 @@ void TerminalOutput::scrollRowsUp(const ScreenModel& screen, int lastRow) {
     shiftUp(std::min(bottom, trackedRows_));
 }
 
-void TerminalOutput::repaint(const ScreenModel& screen) {
-    forgetState();
-    erase(screen);
-    const int rows = std::min(screen.rows(), size_.rows);
-    for (int row = 1; row <= rows; ++row) {
-        cells(screen, row, 1, ScreenModel::columns);
+void TerminalOutput::present(const ScreenModel& screen) {
+    if (screen.resets() != sentResets_) {
+        erase(screen);
+    } else {
+        for (std::uint64_t scroll = sentScrolls_; scroll < screen.scrolls(); ++scroll) {
+            scrollRowsUp(screen, screen.rows() - 1);
+        }
     }
-}
-
-void TerminalOutput::placeCursor(const ScreenModel& screen) {
+    markChangedSince(screen, sentStamp_);
     sendChanges(screen);
+    remember(screen);
     const int row = std::min(screen.cursorRow, size_.rows);
     const int column = std::min({screen.cursorColumn, ScreenModel::columns, size_.columns});
     moveTo(row, column);
+}
+
+void TerminalOutput::repaint(const ScreenModel& screen) {
+    forgetState();
+    erase(screen);
+    markChangedSince(screen, 0);
+    sendChanges(screen);
+    remember(screen);
+}
+
+void TerminalOutput::remember(const ScreenModel& screen) {
+    sentResets_ = screen.resets();
+    sentScrolls_ = screen.scrolls();
+    sentStamp_ = screen.lastStamp();
 }
 
 void TerminalOutput::enterAlternateScreen() {

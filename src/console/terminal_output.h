@@ -9,14 +9,13 @@
 
 namespace vqr {
 
-// The bytes that show the console's changes on a terminal, collected until they are taken.
-// Cells drawn are only marked; when the output is presented (placeCursor), each marked cell that
-// differs from what the terminal is known to show is sent, row by row, so a page that is blanked
-// and drawn again between two key waits costs only its changes. Clears and scrolls go out as
-// they happen, moving what the terminal shows with them. It remembers where the terminal's
-// cursor is and which colour it draws in, so that it only sends a cursor move or a colour when
-// one is needed. The console is the terminal's top-left 80 columns; cells beyond the terminal's
-// edge are not drawn.
+// The bytes that show the console's screen on a terminal, collected until they are taken.
+// Each present sends what changed in the model since the last one: an erase when the model was
+// blanked, its scrolls as scrolls of the terminal, then each cell stamped since that differs
+// from what the terminal is known to show, row by row. It remembers where the terminal's cursor
+// is and which colour it draws in, so that it only sends a cursor move or a colour when one is
+// needed. The console is the terminal's top-left 80 columns; cells beyond the terminal's edge
+// are not drawn.
 class TerminalOutput {
   public:
     // `color` false: no colour codes at all (NO_COLOR).
@@ -25,37 +24,36 @@ class TerminalOutput {
     void setSize(TerminalSize size) { size_ = size; }
     TerminalSize size() const { return size_; }
 
-    // Cells `column` .. `column + count - 1` of `row` changed; sent, through the code page 437
-    // table, when the output is presented.
-    void cells(const ScreenModel& screen, int row, int column, int count);
-    // The whole terminal blank (on black), cursor at 1, 1.
-    void erase(const ScreenModel& screen);
-    // Rows 1 .. rows-1 of the console up by one, within a scroll region that is reset after.
-    void scrollUp(const ScreenModel& screen);
-    // Scrolls rows 1 to `lastRow` up by one (the last of them becomes blank).
-    void scrollRowsUp(const ScreenModel& screen, int lastRow);
+    // Sends what the terminal must change to show `screen`, then puts the terminal's cursor at
+    // the console's (column 81 shows at 80).
+    void present(const ScreenModel& screen);
     // Everything again: after a resize, or when the terminal comes back from a suspend.
     void repaint(const ScreenModel& screen);
-    // Sends the cells changed since the last time that differ from what the terminal shows.
-    void sendChanges(const ScreenModel& screen);
-    // Sends the changed cells, then puts the terminal's cursor at the console's (column 81 shows
-    // at 80).
-    void placeCursor(const ScreenModel& screen);
+    // Scrolls rows 1 to `lastRow` up by one (the last of them becomes blank).
+    void scrollRowsUp(const ScreenModel& screen, int lastRow);
 
     void enterAlternateScreen();
     void leaveAlternateScreen();
     // Autowrap off: the console places every character itself.
     void takeOverModes();
-    // Another program drew on the terminal: its cursor, colour and cells are no longer known.
+    // Another program drew on the terminal: its cursor, colour and cells are no longer known;
+    // afterwards only the cells the console changes are sent, unless the screen is blanked.
     void forgetState();
     // The terminal said where its cursor is.
     void cursorIsAt(int row, int column);
 
     // The collected bytes; the buffer is empty afterwards.
     std::string take();
-    bool empty() const { return bytes_.empty(); }
 
   private:
+    // Marks the cells stamped after `stamp`, within the terminal's edges.
+    void markChangedSince(const ScreenModel& screen, std::uint64_t stamp);
+    // Sends the marked cells that differ from what the terminal shows.
+    void sendChanges(const ScreenModel& screen);
+    // The whole terminal blank (on black), cursor at 1, 1.
+    void erase(const ScreenModel& screen);
+    // What the model looked like when it was last sent.
+    void remember(const ScreenModel& screen);
     void moveTo(int row, int column);
     void useColor(int color);
     void drawCell(const ScreenModel& screen, int row, int column);
@@ -82,6 +80,11 @@ class TerminalOutput {
     std::vector<std::uint8_t> shownKnown_;  // 0 where another program may have drawn
     std::vector<std::uint8_t> marked_;      // changed since the output was last presented
     bool anyMarked_ = false;
+    // The model's blankings, scrolls and last stamp at the last present (a new output has seen
+    // none, so its first present erases).
+    std::uint64_t sentResets_ = 0;
+    std::uint64_t sentScrolls_ = 0;
+    std::uint64_t sentStamp_ = 0;
 };
 
 // What gives the terminal back as the program found it: default colours, no scroll region,

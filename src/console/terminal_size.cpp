@@ -1,16 +1,6 @@
 #include "console/terminal_size.h"
 
-#include <sys/ioctl.h>
-
 namespace vqr {
-
-TerminalSize readTerminalSize(int fd) {
-    winsize window{};
-    if (::ioctl(fd, TIOCGWINSZ, &window) != 0 || window.ws_row == 0 || window.ws_col == 0) {
-        return {};
-    }
-    return {window.ws_row, window.ws_col};
-}
 
 bool reportFits(const TerminalSize& size) {
     return size.rows >= 50 && size.columns >= 80;

@@ -10,9 +10,6 @@ struct TerminalSize {
     bool operator==(const TerminalSize&) const = default;
 };
 
-// The size of the terminal on `fd`; 24 x 80 when the terminal does not say.
-TerminalSize readTerminalSize(int fd);
-
 // Whether the 80-column, 50-row report fits.
 bool reportFits(const TerminalSize& size);
 

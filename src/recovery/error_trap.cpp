@@ -138,8 +138,7 @@ TrapOutcome concludeTrap(TrapState& state, TrapServices& services) {
         }
         writeLine(console, "Please correct this problem and try VQR Info again.");
     }
-    while (!console.pollKey().empty()) {
-    }
+    console.discardPendingKeys();
     return TrapOutcome::End;
 }
 

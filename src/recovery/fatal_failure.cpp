@@ -25,8 +25,7 @@ void reportFatalFailure(const Failure& failure, Console& console, bool interacti
     console.writeText("Hit any key to return to system");
     console.flush();
     std::this_thread::sleep_for(pauseBeforeKey);
-    while (!console.pollKey().empty()) {
-    }
+    console.discardPendingKeys();
     console.readKey();
     console.endLine();
 }

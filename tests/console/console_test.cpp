@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "common/failure.h"
 #include "support/scripted_backend.h"
@@ -162,7 +163,7 @@ TEST(ConsoleScrolling, OnlyRowsAboveTheLastScroll) {
     EXPECT_EQ(t.text(3, 1, 1), "4");
     EXPECT_EQ(t.text(4, 1, 1), " ") << "row R-1 is blank after the scroll";
     EXPECT_EQ(t.text(5, 1, 1), "5") << "row R never scrolls";
-    EXPECT_EQ(t.backend.scrolls, 1);
+    EXPECT_EQ(t.console.screen().scrolls(), 1u);
 }
 
 TEST(ConsoleScrolling, WritingPastTheLastColumnOfRowRMinus1Scrolls) {
@@ -222,6 +223,68 @@ TEST(ConsoleKeys, WaitForKeyTakesOneKeyAndEndsAtTheEndOfInput) {
     EXPECT_EQ(t.console.pollKey(), "b");
     EXPECT_EQ(t.console.pollKey(), "");
     t.console.waitForKey();  // no key can come: returns at once
+}
+
+// Logs what the console asks of its screen and keys, with the screen's first row as it stood.
+class LoggingBackend : public test::ScriptedBackend {
+  public:
+    void present(const ScreenModel& screen) override { log("present " + firstRow(screen)); }
+    void enterReportMode(const ScreenModel& leaving) override { log("enter " + firstRow(leaving)); }
+    void leaveReportMode() override { log("leave"); }
+    void beforeChildProcess() override { log("hand over"); }
+    void afterChildProcess(ScreenModel&) override { log("take back"); }
+    void finish() override { log("finish"); }
+    Key pollKey() override {
+        log("poll");
+        return ScriptedBackend::pollKey();
+    }
+    Key waitKey() override {
+        log("wait");
+        // The first wait is woken without a key, as a terminal's is for a repaint.
+        return std::exchange(wakeFirst, false) ? Key{} : ScriptedBackend::waitKey();
+    }
+
+    std::string take() { return std::exchange(calls, {}); }
+    bool wakeFirst = false;
+
+  private:
+    static std::string firstRow(const ScreenModel& screen) {
+        const std::string row = screen.rowBytes(1);
+        return "[" + row.substr(0, row.find_last_not_of(' ') + 1) + "]";
+    }
+    void log(const std::string& call) { calls += (calls.empty() ? "" : ", ") + call; }
+    std::string calls;
+};
+
+TEST(ConsolePresents, AtKeyWaitsHandOversTheEndAndBeforeADrawnScreenIsBlanked) {
+    LoggingBackend backend;
+    test::FixedClock clock;
+    Console console(backend, backend, clock);
+    console.clearScreen();
+    EXPECT_EQ(backend.take(), "") << "nothing drawn: nothing to show before the blank";
+    console.writeText("page");
+    console.clearScreen();
+    console.clearScreen();
+    EXPECT_EQ(backend.take(), "present [page]") << "once, before the first blank";
+
+    backend.queueKeys({"a", "b"});
+    backend.wakeFirst = true;
+    console.waitForKey();
+    EXPECT_EQ(backend.take(), "present [], wait, present [], wait") << "shown anew when woken";
+    console.discardPendingKeys();
+    EXPECT_EQ(backend.take(), "present [], poll, poll");
+
+    console.writeText("start");
+    console.selectTextMode();
+    EXPECT_EQ(backend.take(), "present [start], enter [start]");
+    console.writeText("report");
+    console.restoreStartupMode();
+    EXPECT_EQ(backend.take(), "present [report], leave");
+
+    console.beforeChildProcess();
+    console.afterChildProcess();
+    console.finish();
+    EXPECT_EQ(backend.take(), "present [], hand over, take back, present [], finish");
 }
 
 TEST(ConsoleDate, TodayTextIsMonthDayYear) {

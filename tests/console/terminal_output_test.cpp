@@ -12,17 +12,22 @@ namespace {
 
 // The console's model, the bytes made for it, and an emulated terminal that shows them.
 struct ShownOutput {
+    // A new output's first present erases the terminal; the tests start after it.
     explicit ShownOutput(int rows, TerminalSize size = {50, 80}, bool color = true)
-        : model(rows), output(color, size), terminal(size.rows, size.columns) {}
+        : model(rows), output(color, size), terminal(size.rows, size.columns) {
+        show();
+    }
 
-    // Puts `text` into the model at row, column in `color` and tells the output about it.
+    // Puts `text` into the model at row, column in `color`, the cursor after it as the console
+    // leaves it.
     void draw(int row, int column, std::string_view text, int color = 7) {
         model.draw(row, column, text, static_cast<std::uint8_t>(color));
-        output.cells(model, row, column, static_cast<int>(text.size()));
+        model.cursorRow = row;
+        model.cursorColumn = column + static_cast<int>(text.size());
     }
-    // Sends what was made to the terminal; returns the bytes.
+    // Presents the model to the terminal; returns the bytes.
     std::string show() {
-        output.sendChanges(model);
+        output.present(model);
         std::string bytes = output.take();
         terminal.feed(bytes);
         return bytes;
@@ -76,10 +81,12 @@ TEST(TerminalOutput, ScrollsOnlyTheRowsAboveTheLastInAScrollRegion) {
     }
     s.show();
     s.model.scrollUp();
-    s.output.scrollUp(s.model);
     const std::string bytes = s.show();
     EXPECT_NE(bytes.find("\x1b[1;4r"), std::string::npos);
-    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\x1b[r") << "the region is reset at once";
+    EXPECT_NE(bytes.find("\x1b"
+                         "D\x1b[r"),
+              std::string::npos)
+        << "the region is reset at once";
     EXPECT_EQ(s.terminal.rowText(1), "row 2");
     EXPECT_EQ(s.terminal.rowText(3), "row 4");
     EXPECT_EQ(s.terminal.rowText(4), "");
@@ -97,7 +104,6 @@ TEST(TerminalOutput, ATwoRowConsoleScrollsByBlankingItsFirstRow) {
     s.draw(2, 1, "bottom");
     s.show();
     s.model.scrollUp();
-    s.output.scrollUp(s.model);
     s.show();
     EXPECT_EQ(s.terminal.rowText(1), "");
     EXPECT_EQ(s.terminal.rowText(2), "bottom");
@@ -116,7 +122,6 @@ TEST(TerminalOutput, PutsTheCursorAtColumn80WhenTheConsolesIsAt81) {
     ShownOutput s(50);
     s.model.cursorRow = 7;
     s.model.cursorColumn = 81;
-    s.output.placeCursor(s.model);
     s.show();
     EXPECT_EQ(s.terminal.cursor(), (test::ScreenPosition{7, 80}));
 }
@@ -136,10 +141,9 @@ TEST(TerminalOutput, ARepaintShowsTheModelOverWhateverTheTerminalShowed) {
 
 TEST(TerminalOutput, WithoutColourSendsNoColourCodes) {
     ShownOutput s(50, {50, 80}, false);
-    s.output.erase(s.model);
+    s.model.reset(50);
     s.draw(1, 1, "plain", 12);
     s.model.scrollUp();
-    s.output.scrollUp(s.model);
     const std::string bytes = s.show() + restoreSequence(false, true);
     EXPECT_EQ(bytes.find('m'), std::string::npos) << "no SGR";
 }

@@ -22,7 +22,7 @@ class HandOverBackend : public test::ScriptedBackend {
 
 class RunCompanionTest : public testing::Test {
   protected:
-    RunCompanionTest() : console(backend, clock) {
+    RunCompanionTest() : console(backend, backend, clock) {
         processes.during = [this] {
             handedOverDuringRun = backend.childProcesses;
             takenBackDuringRun = backend.terminalsTakenBack;

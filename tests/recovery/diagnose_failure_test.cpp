@@ -80,10 +80,11 @@ TEST_P(DiagnoseFailureTest, ShowsTheDiagnosticOfTheErrorNumber) {
     TrapServices services{t.console, processes};
     TrapState state;
     const CompanionConfig config = configOf(c.config);
+    const std::uint64_t blankingsBefore = t.console.screen().resets();
 
     diagnoseFailure(c.errorNumber, config, state, services);
 
-    EXPECT_EQ(t.backend.clears, 1);
+    EXPECT_EQ(t.console.screen().resets() - blankingsBefore, 1u) << "one clear";
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         SCOPED_TRACE("row " + std::to_string(row));

@@ -18,8 +18,8 @@ using test::screenLine;
 // Keys typed ahead are pending (a poll finds them); fresh keys come only to a blocking wait.
 class TypeAheadBackend : public test::ScriptedBackend {
   public:
-    Key pollKey(const ScreenModel&) override { return take(pending); }
-    Key waitKey(const ScreenModel&) override {
+    Key pollKey() override { return take(pending); }
+    Key waitKey() override {
         ++keyWaits;
         return pending.empty() ? take(fresh) : take(pending);
     }
@@ -41,7 +41,7 @@ class TypeAheadBackend : public test::ScriptedBackend {
 
 class FatalFailureTest : public testing::Test {
   protected:
-    FatalFailureTest() : console(backend, clock) {}
+    FatalFailureTest() : console(backend, backend, clock) {}
     TypeAheadBackend backend;
     test::FixedClock clock;
     Console console;

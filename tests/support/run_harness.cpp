@@ -7,7 +7,8 @@
 #include <stdexcept>
 
 #include "console/console.h"
-#include "console/plain_backend.h"
+#include "console/plain_keys_posix.h"
+#include "console/plain_sink_posix.h"
 #include "run/run_driver.h"
 #include "support/fake_process_runner.h"
 #include "support/scripted_backend.h"
@@ -16,39 +17,22 @@ namespace vqr::test {
 
 namespace {
 
-// Counts the key waits of a backend that does not count them itself.
-class KeyWaitCounter : public ConsoleBackend {
+// Counts the key waits of a key source that does not count them itself.
+class KeyWaitCounter : public KeySource {
   public:
-    explicit KeyWaitCounter(ConsoleBackend& inner) : inner_(inner) {}
+    explicit KeyWaitCounter(KeySource& inner) : inner_(inner) {}
 
-    int startupRows() override { return inner_.startupRows(); }
-    bool canShowReportMode() override { return inner_.canShowReportMode(); }
-    void aboutToBlank(const ScreenModel& screen) override { inner_.aboutToBlank(screen); }
-    void cleared(const ScreenModel& screen) override { inner_.cleared(screen); }
-    void modeChanged(const ScreenModel& screen, bool toStartupMode) override {
-        inner_.modeChanged(screen, toStartupMode);
-    }
-    void cellsWritten(const ScreenModel& screen, int row, int column, int count) override {
-        inner_.cellsWritten(screen, row, column, count);
-    }
-    void scrolled(const ScreenModel& screen) override { inner_.scrolled(screen); }
-    Key pollKey(const ScreenModel& screen) override { return inner_.pollKey(screen); }
-    Key waitKey(const ScreenModel& screen) override {
+    Key pollKey() override { return inner_.pollKey(); }
+    Key waitKey() override {
         ++keyWaits;
-        return inner_.waitKey(screen);
+        return inner_.waitKey();
     }
     bool inputExhausted() override { return inner_.inputExhausted(); }
-    void flush(const ScreenModel& screen) override { inner_.flush(screen); }
-    void beforeChildProcess(const ScreenModel& screen) override {
-        inner_.beforeChildProcess(screen);
-    }
-    void afterChildProcess(ScreenModel& screen) override { inner_.afterChildProcess(screen); }
-    void finish(const ScreenModel& screen) override { inner_.finish(screen); }
 
     int keyWaits = 0;
 
   private:
-    ConsoleBackend& inner_;
+    KeySource& inner_;
 };
 
 // An unnamed temporary file, closed when it goes.
@@ -132,17 +116,18 @@ RunResult runPlain(FileLayer& files, std::string_view input) {
     ScratchFile keys;
     keys.writeAndRewind(input);
     ScratchFile output;
-    PlainBackend plain(keys.fd(), output.fd(), false);
-    KeyWaitCounter backend(plain);
+    PlainKeys plainKeys(keys.fd(), false);
+    KeyWaitCounter countedKeys(plainKeys);
+    PlainSink sink(output.fd());
     FixedClock clock;
-    Console console(backend, clock);
+    Console console(sink, countedKeys, clock);
     FakeProcessRunner processes;
     RunResult result;
     result.status = runProgram(console, files, processes);
     result.screen = console.screen();
     result.plainOutput = output.contents();
     result.commandLines = processes.commandLines;
-    result.keyWaits = backend.keyWaits;
+    result.keyWaits = countedKeys.keyWaits;
     return result;
 }
 

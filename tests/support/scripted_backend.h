@@ -6,13 +6,14 @@
 
 #include "console/clock.h"
 #include "console/console.h"
-#include "console/console_backend.h"
+#include "console/key_source.h"
+#include "console/screen_sink.h"
 
 namespace vqr::test {
 
-// A backend for tests of screen-drawing logic: keys come from a script, and it counts what the
-// console asked of it (key waits, scrolls, mode changes, child processes).
-class ScriptedBackend : public ConsoleBackend {
+// The keys and screen for tests of screen-drawing logic: keys come from a script, and it counts
+// what the console asked of it (key waits, mode changes, child processes).
+class ScriptedBackend : public ScreenSink, public KeySource {
   public:
     explicit ScriptedBackend(int startupRows = 25) : startupRows_(startupRows) {}
 
@@ -23,27 +24,24 @@ class ScriptedBackend : public ConsoleBackend {
 
     int startupRows() override { return startupRows_; }
     bool canShowReportMode() override { return reportModeAvailable; }
-    void aboutToBlank(const ScreenModel&) override {}
-    void cleared(const ScreenModel&) override { ++clears; }
-    void modeChanged(const ScreenModel&, bool) override { ++modeChanges; }
-    void cellsWritten(const ScreenModel&, int, int, int) override {}
-    void scrolled(const ScreenModel&) override { ++scrolls; }
-    Key pollKey(const ScreenModel&) override { return nextKey(); }
-    Key waitKey(const ScreenModel&) override {
+    void present(const ScreenModel&) override {}
+    void enterReportMode(const ScreenModel&) override { ++modeChanges; }
+    void leaveReportMode() override { ++modeChanges; }
+    void beforeChildProcess() override { ++childProcesses; }
+    void afterChildProcess(ScreenModel&) override {}
+    void finish() override { ++finishes; }
+
+    Key pollKey() override { return nextKey(); }
+    Key waitKey() override {
         ++keyWaits;
         return nextKey();
     }
     bool inputExhausted() override { return keys_.empty(); }
-    void beforeChildProcess(const ScreenModel&) override { ++childProcesses; }
-    void afterChildProcess(ScreenModel&) override {}
-    void finish(const ScreenModel&) override { ++finishes; }
 
     std::size_t keysLeft() const { return keys_.size(); }
 
     bool reportModeAvailable = true;
-    int clears = 0;
     int modeChanges = 0;
-    int scrolls = 0;
     int keyWaits = 0;
     int childProcesses = 0;
     int finishes = 0;
@@ -71,9 +69,10 @@ class FixedClock : public Clock {
     CalendarDate date_;
 };
 
-// A console on a scripted backend and a fixed clock, for tests.
+// A console on scripted keys and screen and a fixed clock, for tests.
 struct TestConsole {
-    explicit TestConsole(int startupRows = 25) : backend(startupRows), console(backend, clock) {}
+    explicit TestConsole(int startupRows = 25)
+        : backend(startupRows), console(backend, backend, clock) {}
     ScriptedBackend backend;
     FixedClock clock;
     Console console;

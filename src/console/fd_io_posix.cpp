@@ -1,4 +1,4 @@
-#include "console/fd_io.h"
+#include "console/fd_io_posix.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "console/terminal_signals.h"
+#include "console/terminal_signals_posix.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+
+#include "console/keyboard_mode_posix.h"
 
 namespace vqr {
 
@@ -26,9 +28,7 @@ struct FixedText {
 
 struct SavedHandover {
     int outputFd = -1;
-    int settingsFd = -1;
-    termios original{};
-    termios raw{};
+    const KeyboardMode* keyboard = nullptr;
     FixedText restoreMain;
     FixedText restoreAlternate;
     FixedText resumeMain;
@@ -77,8 +77,8 @@ void writeText(const FixedText& text) {
 void handTerminalBack() {
     writeRaw(saved.outputFd, &cancelSequence, 1);
     writeText(alternateActive != 0 ? saved.restoreAlternate : saved.restoreMain);
-    if (saved.settingsFd >= 0) {
-        ::tcsetattr(saved.settingsFd, TCSANOW, &saved.original);
+    if (saved.keyboard != nullptr) {
+        saved.keyboard->useOriginal();
     }
 }
 
@@ -123,8 +123,8 @@ void onSuspend(int) {
     // Here the program has been continued.
     ::sigaction(SIGTSTP, &ours, nullptr);
     if (childRunning == 0) {
-        if (saved.settingsFd >= 0) {
-            ::tcsetattr(saved.settingsFd, TCSANOW, &saved.raw);
+        if (saved.keyboard != nullptr) {
+            saved.keyboard->useRaw();
         }
         writeText(alternateActive != 0 ? saved.resumeAlternate : saved.resumeMain);
         askForRepaint();
@@ -159,9 +159,7 @@ void installTerminalSignals(const TerminalHandover& handover) {
         removeTerminalSignals();
     }
     saved.outputFd = handover.outputFd;
-    saved.settingsFd = handover.settingsFd;
-    saved.original = handover.original;
-    saved.raw = handover.raw;
+    saved.keyboard = handover.keyboard;
     saved.restoreMain.set(handover.restoreMain);
     saved.restoreAlternate.set(handover.restoreAlternate);
     saved.resumeMain.set(handover.resumeMain);

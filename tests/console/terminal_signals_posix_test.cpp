@@ -1,4 +1,4 @@
-#include "console/terminal_signals.h"
+#include "console/terminal_signals_posix.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "console/terminal_backend.h"
+#include "console/terminal_sink_posix.h"
 #include "support/pty_session.h"
 #include "support/vterm_screen.h"
 
@@ -28,10 +28,12 @@ void PrintTo(const SignalCase& c, std::ostream* out) {
 // The program in the alternate screen with a raw keyboard on a pseudo-terminal, when a signal
 // comes outside any key wait (in the middle of a computation, say).
 [[noreturn]] void signalInTheReportMode(int slave, int signal) {
-    TerminalBackend backend(slave, slave, TerminalOptions{});
-    ScreenModel screen(50);
-    backend.modeChanged(screen, false);
-    backend.pollKey(screen);
+    TerminalKeys keys(slave);
+    TerminalSink sink(slave, slave, keys, TerminalOptions{});
+    ScreenModel screen(60);
+    sink.enterReportMode(screen);
+    screen.reset(50);
+    sink.present(screen);
     ::raise(signal);
     ::_exit(99);
 }
@@ -87,12 +89,13 @@ TEST(TerminalSignals, AreRemovedWhenTheTerminalIsGivenBack) {
     struct sigaction before {};
     ::sigaction(SIGTERM, nullptr, &before);
     {
-        TerminalBackend backend(slave, slave, TerminalOptions{});
+        TerminalKeys keys(slave);
+        TerminalSink sink(slave, slave, keys, TerminalOptions{});
         struct sigaction during {};
         ::sigaction(SIGTERM, nullptr, &during);
         EXPECT_NE(during.sa_handler, before.sa_handler);
         EXPECT_GE(signalWakeFd(), 0);
-        backend.finish(ScreenModel(24));
+        sink.finish();
     }
     struct sigaction after {};
     ::sigaction(SIGTERM, nullptr, &after);
@@ -111,13 +114,14 @@ TEST(TerminalSignals, LeaveASignalIgnoredThatTheProgramWasStartedWithIgnored) {
     struct sigaction before {};
     ::sigaction(SIGINT, &ignore, &before);
     {
-        TerminalBackend backend(slave, slave, TerminalOptions{});
+        TerminalKeys keys(slave);
+        TerminalSink sink(slave, slave, keys, TerminalOptions{});
         struct sigaction during {};
         ::sigaction(SIGINT, nullptr, &during);
         EXPECT_EQ(during.sa_handler, SIG_IGN);
         ::sigaction(SIGTERM, nullptr, &during);
         EXPECT_NE(during.sa_handler, SIG_DFL) << "the others are still handled";
-        backend.finish(ScreenModel(24));
+        sink.finish();
     }
     ::sigaction(SIGINT, &before, nullptr);
     ::close(master);

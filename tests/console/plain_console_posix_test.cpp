@@ -1,4 +1,4 @@
-#include "console/plain_backend.h"
+#include "console/plain_sink_posix.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,18 +6,21 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/plain_keys_posix.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {
 namespace {
 
-// The console on a plain backend whose output goes to a pipe that the test reads.
+// The console in plain text: its output goes to a pipe that the test reads, its keys come from
+// a pipe that the test writes.
 struct PlainConsole {
     PlainConsole() {
         EXPECT_EQ(::pipe(out), 0);
         EXPECT_EQ(::pipe(in), 0);
-        backend = std::make_unique<PlainBackend>(in[0], out[1], false);
-        console = std::make_unique<Console>(*backend, clock);
+        keys = std::make_unique<PlainKeys>(in[0], false);
+        sink = std::make_unique<PlainSink>(out[1]);
+        console = std::make_unique<Console>(*sink, *keys, clock);
     }
     ~PlainConsole() {
         for (int fd : {out[0], out[1], in[0], in[1]}) {
@@ -39,11 +42,12 @@ struct PlainConsole {
     int out[2]{-1, -1};
     int in[2]{-1, -1};
     test::FixedClock clock;
-    std::unique_ptr<PlainBackend> backend;
+    std::unique_ptr<PlainKeys> keys;
+    std::unique_ptr<PlainSink> sink;
     std::unique_ptr<Console> console;
 };
 
-TEST(PlainBackend, WritesEachScreenOnceWhenItIsLostOrAtTheEnd) {
+TEST(PlainSink, WritesEachScreenOnceWhenItIsLostOrAtTheEnd) {
     PlainConsole p;
     ::close(p.in[1]);
     p.in[1] = -1;
@@ -58,7 +62,22 @@ TEST(PlainBackend, WritesEachScreenOnceWhenItIsLostOrAtTheEnd) {
     EXPECT_EQ(p.output(), "first\n\n \u2550\u263a\n\f\nsecond\n");
 }
 
-TEST(PlainBackend, KeysAreBytesOfStandardInput) {
+TEST(PlainSink, WritesAScreenBlankedWithoutAKeyWaitBeforeTheBlankAndNoScreenTwice) {
+    PlainConsole p;
+    p.console->writeText("trap");
+    p.console->flush();               // written here
+    p.console->discardPendingKeys();  // nothing drawn since: not written again
+    p.console->selectTextMode();      // nor here
+    p.console->writeText("report");
+    p.console->clearScreen();  // drawn since the last present: written before the blank
+    p.console->moveCursor(2, 1);
+    p.console->writeText("last");
+    p.console->restoreStartupMode();  // written before the switch
+    p.console->finish();              // the start-up screen is blank: nothing
+    EXPECT_EQ(p.output(), "trap\n\f\nreport\n\f\n\nlast\n");
+}
+
+TEST(PlainKeys, AreBytesOfStandardInput) {
     PlainConsole p;
     ASSERT_EQ(::write(p.in[1], "yN", 2), 2);
     ::close(p.in[1]);
@@ -69,10 +88,11 @@ TEST(PlainBackend, KeysAreBytesOfStandardInput) {
     EXPECT_TRUE(p.console->inputExhausted());
 }
 
-TEST(PlainBackend, ATerminalOnStandardInputGivesNoKeys) {
+TEST(PlainKeys, ATerminalOnStandardInputGivesNoKeys) {
     test::FixedClock clock;
-    PlainBackend backend(0, 1, true);
-    Console console(backend, clock);
+    PlainKeys keys(0, true);
+    PlainSink sink(1);
+    Console console(sink, keys, clock);
     EXPECT_TRUE(console.inputExhausted());
     EXPECT_EQ(console.readKey(), "");
 }

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <termios.h>
-
 #include <string>
 
 namespace vqr {
 
+class KeyboardMode;
+
 // Everything the signal handlers need to give the terminal back, or take it again, on their
-// own: fixed before they are installed, because a handler may only use write(2) and tcsetattr.
+// own: fixed before they are installed, because a handler may only use write(2) and switch the
+// keyboard's mode.
 struct TerminalHandover {
     int outputFd = -1;
-    int settingsFd = -1;  // -1: the keyboard is no terminal, its settings are not touched
-    termios original{};
-    termios raw{};
+    const KeyboardMode* keyboard = nullptr;  // outlives the handlers; null: left alone
     std::string restoreMain;
     std::string restoreAlternate;
     std::string resumeMain;

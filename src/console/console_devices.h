@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "console/key_source.h"
+#include "console/screen_sink.h"
+
+namespace vqr {
+
+// Where this process's console shows and where its keys come from.
+struct ConsoleDevices {
+    std::unique_ptr<KeySource> keys;
+    // Declared after the keys, so that it goes first: a terminal's screen hears from its keys.
+    std::unique_ptr<ScreenSink> screen;
+    // Whether someone at a terminal reads the screen and types the keys (both are terminals).
+    bool interactive = false;
+};
+
+// The terminal when standard output is one (and TERM is not "dumb"), plain text otherwise.
+ConsoleDevices chooseConsoleDevices();
+
+}  // namespace vqr

@@ -1,0 +1,40 @@
+#include "console/plain_keys_posix.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/fd_io_posix.h"
+
+namespace vqr {
+
+Key PlainKeys::readByte() {
+    char byte = 0;
+    for (;;) {
+        const ssize_t got = ::read(inputFd_, &byte, 1);
+        if (got == 1) {
+            return Key(1, byte);
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        exhausted_ = true;
+        return {};
+    }
+}
+
+Key PlainKeys::pollKey() {
+    if (exhausted_ || !waitReadable(inputFd_, 0)) {
+        return {};
+    }
+    return readByte();
+}
+
+Key PlainKeys::waitKey() {
+    if (exhausted_) {
+        return {};
+    }
+    return readByte();
+}
+
+}  // namespace vqr

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "console/screen_model.h"
+
+namespace vqr {
+
+// Where the console's screen shows: a real terminal, plain text on a pipe, or a test's recorder.
+// It is shown the whole screen model at each present; the model's stamps, blankings and scrolls
+// tell it what changed since the last one.
+class ScreenSink {
+  public:
+    virtual ~ScreenSink() = default;
+
+    // Rows of the start-up text mode (at least 2).
+    virtual int startupRows() = 0;
+    // Whether an 80 x 50 screen can be shown now.
+    virtual bool canShowReportMode() = 0;
+
+    // Shows `screen` as it stands, cursor included.
+    virtual void present(const ScreenModel& screen) = 0;
+
+    // The console is about to switch to 80 x 50; `leaving` is the start-up screen as it stands,
+    // which a terminal keeps while the report mode shows.
+    virtual void enterReportMode(const ScreenModel& leaving) = 0;
+    // The console is back in the start-up mode, its screen blank.
+    virtual void leaveReportMode() = 0;
+
+    // Another program is about to use the terminal, which was just presented; hands it over.
+    virtual void beforeChildProcess() = 0;
+    // The other program has ended; takes the terminal back and puts the cursor where it left it.
+    virtual void afterChildProcess(ScreenModel& screen) = 0;
+
+    // The program ends, its last screen presented: leaves the terminal as it was found.
+    virtual void finish() = 0;
+    // A line for standard error once the program has ended (why the report could not be shown),
+    // or empty.
+    virtual std::string closingNote() const { return {}; }
+};
+
+}  // namespace vqr

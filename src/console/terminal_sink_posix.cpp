@@ -1,0 +1,139 @@
+#include "console/terminal_sink_posix.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "console/fd_io_posix.h"
+#include "console/terminal_signals_posix.h"
+#include "console/terminal_size_posix.h"
+
+namespace vqr {
+
+namespace {
+
+// How long the terminal may take to say where its cursor is.
+constexpr std::chrono::milliseconds cursorReportWait{1000};
+
+}  // namespace
+
+TerminalSink::TerminalSink(int inputFd, int outputFd, TerminalKeys& keys, TerminalOptions options)
+    : outputFd_(outputFd),
+      keys_(keys),
+      options_(options),
+      keyboard_(inputFd),
+      output_(options.color, readTerminalSize(outputFd)),
+      startupRows_(std::max(2, output_.size().rows)) {
+    keyboard_.useRaw();
+    if (options_.handleSignals) {
+        TerminalHandover handover;
+        handover.outputFd = outputFd_;
+        handover.keyboard = &keyboard_;
+        handover.restoreMain = restoreSequence(options_.color, false);
+        handover.restoreAlternate = restoreSequence(options_.color, true);
+        handover.resumeMain = resumeSequence(false);
+        handover.resumeAlternate = resumeSequence(true);
+        installTerminalSignals(handover);
+    }
+    output_.takeOverModes();
+}
+
+TerminalSink::~TerminalSink() {
+    if (!finished_) {
+        giveTerminalBack();
+    }
+}
+
+bool TerminalSink::canShowReportMode() {
+    const TerminalSize size = readTerminalSize(outputFd_);
+    output_.setSize(size);
+    if (reportFits(size)) {
+        return true;
+    }
+    refusedSize_ = size;
+    return false;
+}
+
+void TerminalSink::present(const ScreenModel& screen) {
+    if (finished_) {
+        return;
+    }
+    if (options_.handleSignals && takeRepaintRequest()) {
+        output_.setSize(readTerminalSize(outputFd_));
+        output_.repaint(screen);
+    }
+    output_.present(screen);
+    // Told before the bytes go out, so that a signal in between leaves the right screen.
+    noteAlternateScreen(alternateScreen_);
+    writeAll(outputFd_, output_.take());
+}
+
+void TerminalSink::enterReportMode(const ScreenModel& leaving) {
+    // The start-up screen as it stands is what the terminal keeps behind the alternate one.
+    output_.present(leaving);
+    output_.enterAlternateScreen();
+    alternateScreen_ = true;
+}
+
+// The start-up screen the terminal kept shows again; the next present blanks it, as the
+// console's is.
+void TerminalSink::leaveReportMode() {
+    if (alternateScreen_) {
+        output_.leaveAlternateScreen();
+        alternateScreen_ = false;
+    }
+}
+
+void TerminalSink::beforeChildProcess() {
+    std::string handBack = options_.color ? "\x1b[0m" : "";
+    handBack += "\x1b[?7h";
+    writeAll(outputFd_, handBack);
+    keyboard_.useOriginal();
+    noteChildRunning(true);
+}
+
+void TerminalSink::afterChildProcess(ScreenModel& screen) {
+    keyboard_.useRaw();
+    noteChildRunning(false);
+    output_.forgetState();
+    output_.takeOverModes();
+    writeAll(outputFd_, output_.take());
+    if (keyboard_.isTerminal()) {
+        askCursorPosition(screen);
+    }
+}
+
+void TerminalSink::askCursorPosition(ScreenModel& screen) {
+    writeAll(outputFd_, "\x1b[6n");
+    const std::optional<CursorReport> report = keys_.awaitCursorReport(cursorReportWait);
+    if (!report) {
+        return;
+    }
+    int row = std::clamp(report->row, 1, screen.rows());
+    screen.cursorColumn = std::clamp(report->column, 1, ScreenModel::columns);
+    output_.cursorIsAt(report->row, report->column);
+    if (row == screen.rows() && row >= 2) {
+        // The console reaches its last row only by placing the cursor, and its line ends never
+        // scroll it, so the next lines would appear above the one written there. Moving
+        // everything up one row first keeps them below what the companion wrote.
+        output_.scrollRowsUp(screen, row);
+        --row;
+    }
+    screen.cursorRow = row;
+}
+
+void TerminalSink::giveTerminalBack() {
+    writeAll(outputFd_, output_.take() + restoreSequence(options_.color, alternateScreen_));
+    keyboard_.useOriginal();
+    if (options_.handleSignals) {
+        removeTerminalSignals();
+    }
+    finished_ = true;
+}
+
+void TerminalSink::finish() {
+    if (!finished_) {
+        giveTerminalBack();
+    }
+}
+
+}  // namespace vqr

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+
+#include "console/keyboard_mode_posix.h"
+#include "console/screen_sink.h"
+#include "console/terminal_keys_posix.h"
+#include "console/terminal_output.h"
+#include "console/terminal_size.h"
+
+namespace vqr {
+
+struct TerminalOptions {
+    bool color = true;          // false when NO_COLOR is set
+    bool handleSignals = true;  // the process-wide handlers of terminal_signals_posix
+};
+
+// The console's screen in a real terminal: escape sequences, buffered and written in one go at
+// each present, with the keyboard (`keys`, on `inputFd`) in raw mode while the program runs.
+// After another program has used the terminal, `keys` hear where it left the cursor.
+class TerminalSink : public ScreenSink {
+  public:
+    TerminalSink(int inputFd, int outputFd, TerminalKeys& keys, TerminalOptions options);
+    ~TerminalSink() override;
+    TerminalSink(const TerminalSink&) = delete;
+    TerminalSink& operator=(const TerminalSink&) = delete;
+
+    int startupRows() override { return startupRows_; }
+    bool canShowReportMode() override;
+    void present(const ScreenModel& screen) override;
+    void enterReportMode(const ScreenModel& leaving) override;
+    void leaveReportMode() override;
+    void beforeChildProcess() override;
+    void afterChildProcess(ScreenModel& screen) override;
+    void finish() override;
+
+    // The terminal's size when the 80 x 50 mode was refused for lack of room.
+    std::optional<TerminalSize> refusedSize() const { return refusedSize_; }
+    std::string closingNote() const override {
+        return refusedSize_ ? tooSmallNote(*refusedSize_) : std::string();
+    }
+
+  private:
+    void askCursorPosition(ScreenModel& screen);
+    void giveTerminalBack();
+
+    int outputFd_;
+    TerminalKeys& keys_;
+    TerminalOptions options_;
+    KeyboardMode keyboard_;
+    TerminalOutput output_;
+    int startupRows_;
+    bool alternateScreen_ = false;
+    bool finished_ = false;
+    std::optional<TerminalSize> refusedSize_;
+};
+
+}  // namespace vqr

@@ -12,6 +12,7 @@ for variant in release sanitize; do
         release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
         sanitize) options=(-DCMAKE_BUILD_TYPE=Debug -DVQR_SANITIZE=ON) ;;
     esac
+    options+=(-DVQR_STATIC=ON -DVQR_WERROR=ON)
     echo "== $variant build"
     cmake -S . -B "build/$variant" -G Ninja "${options[@]}" >/dev/null
     cmake --build "build/$variant" -j "$jobs"

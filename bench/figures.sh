@@ -14,8 +14,8 @@ waitPairs=${4:-5}
 
 scripts/install-deps.sh test
 # Tests on: the pseudo-terminal harness comes from the test support.
-cmake -S . -B build/figures -G Ninja -DCMAKE_BUILD_TYPE=Release -DVQR_BENCH=ON -DVQR_TESTS=ON \
-    >/dev/null
+cmake -S . -B build/figures -G Ninja -DCMAKE_BUILD_TYPE=Release -DVQR_BENCH=ON -DBUILD_TESTING=ON \
+    -DVQR_STATIC=ON -DVQR_WERROR=ON >/dev/null
 cmake --build build/figures --target vqrinfo vqr_terminal_figures >/dev/null
 program="$PWD/build/figures/src/vqrinfo"
 

@@ -17,7 +17,7 @@ scripts/install-deps.sh test
 
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DVQR_FUZZ=ON -DVQR_TESTS=OFF >/dev/null
+    -DVQR_FUZZ=ON -DBUILD_TESTING=OFF -DVQR_WERROR=ON >/dev/null
 cmake --build "$build" --target fuzz_targets -j "$(nproc)"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vqr-fuzz-run.XXXXXX")

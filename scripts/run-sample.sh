@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build/app -G Ninja -DCMAKE_BUILD_TYPE=Release -DVQR_TESTS=OFF >/dev/null
+cmake -S . -B build/app -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVQR_STATIC=ON \
+    -DVQR_WERROR=ON >/dev/null
 cmake --build build/app -j "$(nproc)" >/dev/null
 program="$PWD/build/app/src/vqrinfo"
 cd examples/league

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the formatting check, a normal build, one under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and a short run of every fuzz target.
+# and UndefinedBehaviorSanitizer, one with Debian's default build flags, the Debian package of the
+# normal and the Debian build, and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -12,10 +13,25 @@ for variant in release sanitize; do
         release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
         sanitize) options=(-DCMAKE_BUILD_TYPE=Debug -DVQR_SANITIZE=ON) ;;
     esac
+    options+=(-DVQR_STATIC=ON -DVQR_WERROR=ON)
     echo "== $variant build"
     cmake -S . -B "build/$variant" -G Ninja "${options[@]}" >/dev/null
     cmake --build "build/$variant" -j "$jobs"
     echo "== $variant tests"
     ctest --test-dir "build/$variant" --output-on-failure -j "$jobs" --timeout 300
 done
+
+# A packager's build: Debian's default flags, every option at its default (linked dynamically,
+# warnings not errors); then the Debian package of it and of the release build, installed and run.
+echo "== debian build (dpkg-buildflags)"
+cmake -S . -B build/debian -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build build/debian -j "$jobs"
+echo "== debian tests"
+ctest --test-dir build/debian --output-on-failure -j "$jobs" --timeout 300
+echo "== packages"
+scripts/package-check.sh build/release
+scripts/package-check.sh build/debian
+
 scripts/fuzz.sh 30

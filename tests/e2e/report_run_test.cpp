@@ -19,7 +19,7 @@ using test::PtyOptions;
 using test::PtySession;
 using test::VTermScreen;
 
-const fs::path examples = fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+const fs::path examples = VQR_EXAMPLES_DIR;
 
 // An 80-character row built from texts placed at their first columns.
 std::string placed(const std::vector<std::pair<int, std::string>>& texts) {

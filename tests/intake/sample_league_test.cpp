@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path examples = fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+const fs::path examples = VQR_EXAMPLES_DIR;
 
 // A copy of a sample league folder as the current directory, so the samples stay untouched.
 class SampleLeague : public ::testing::Test {

@@ -87,11 +87,7 @@ bool TerminalBackend::canShowReportMode() {
     return false;
 }
 
-void TerminalBackend::cleared(const ScreenModel& screen) {
-    output_.erase(screen);
-}
-
-void TerminalBackend::modeChanged(const ScreenModel& screen, bool toStartupMode) {
+void TerminalBackend::modeChanged(const ScreenModel&, bool toStartupMode) {
     if (toStartupMode) {
         if (alternateScreen_) {
             output_.leaveAlternateScreen();
@@ -101,23 +97,15 @@ void TerminalBackend::modeChanged(const ScreenModel& screen, bool toStartupMode)
     }
     output_.enterAlternateScreen();
     alternateScreen_ = true;
-    output_.erase(screen);
-}
-
-void TerminalBackend::cellsWritten(const ScreenModel& screen, int row, int column, int count) {
-    output_.cells(screen, row, column, count);
-}
-
-void TerminalBackend::scrolled(const ScreenModel& screen) {
-    output_.scrollUp(screen);
 }
 
 void TerminalBackend::flush(const ScreenModel& screen) {
     if (options_.handleSignals && takeRepaintRequest()) {
         output_.setSize(readTerminalSize(outputFd_));
         output_.repaint(screen);
+    } else {
+        output_.present(screen);
     }
-    output_.placeCursor(screen);
     // Told before the bytes go out, so that a signal in between leaves the right screen.
     noteAlternateScreen(alternateScreen_);
     writeAll(outputFd_, output_.take());

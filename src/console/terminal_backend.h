@@ -30,11 +30,12 @@ class TerminalBackend : public ConsoleBackend {
     int startupRows() override { return startupRows_; }
     bool canShowReportMode() override;
     // What was drawn since the last key wait is shown before it is lost, as in plain text.
-    void aboutToBlank(const ScreenModel& screen) override { output_.sendChanges(screen); }
-    void cleared(const ScreenModel& screen) override;
+    void aboutToBlank(const ScreenModel& screen) override { output_.present(screen); }
+    // The screen is presented whole when it is shown; changes need no notice.
+    void cleared(const ScreenModel&) override {}
     void modeChanged(const ScreenModel& screen, bool toStartupMode) override;
-    void cellsWritten(const ScreenModel& screen, int row, int column, int count) override;
-    void scrolled(const ScreenModel& screen) override;
+    void cellsWritten(const ScreenModel&, int, int, int) override {}
+    void scrolled(const ScreenModel&) override {}
     Key pollKey(const ScreenModel& screen) override;
     Key waitKey(const ScreenModel& screen) override;
     bool inputExhausted() override { return exhausted_ && decoder_.empty(); }

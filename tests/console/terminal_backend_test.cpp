@@ -176,7 +176,7 @@ TEST(TerminalBackend, TheReportModeIsTheAlternateScreenInABiggerTerminal) {
     ScreenModel screen(60);
     screen.draw(1, 1, "S", screen.at(1, 1).color);
     backend->cellsWritten(screen, 1, 1, 1);
-    backend->aboutToBlank(screen);  // as the console does before a switch
+    backend->pollKey(screen);  // shown at a key wait before the switch
     screen.reset(50);
     backend->modeChanged(screen, false);
     backend->pollKey(screen);

@@ -36,6 +36,27 @@ ScreenSnapshot snapshotOf(const test::VTermScreen& screen) {
     return snapshot;
 }
 
+std::string plainTextDifference(const ScreenSnapshot& shown,
+                                const std::vector<std::string>& plain) {
+    for (int row = 1; row <= shown.rows(); ++row) {
+        const auto index = static_cast<std::size_t>(row - 1);
+        const std::string wanted = index < plain.size() ? plain[index] : "";
+        if (shown.rowText(row) != wanted) {
+            return "row " + std::to_string(row) + " shows \"" + shown.rowText(row) +
+                   "\", plain text \"" + wanted + "\"";
+        }
+        for (int column = 1; column <= shown.columns(); ++column) {
+            const SnapshotCell& cell = shown.at(row, column);
+            if (!cell.blackBackground || (!cell.blank() && cell.color < 0)) {
+                return "row " + std::to_string(row) + " column " + std::to_string(column) +
+                       ": colour " + std::to_string(cell.color) +
+                       (cell.blackBackground ? " on black" : " not on black");
+            }
+        }
+    }
+    return {};
+}
+
 std::string snapshotDifference(const ScreenSnapshot& shown, const ScreenSnapshot& wanted) {
     for (int row = 1; row <= wanted.rows(); ++row) {
         for (int column = 1; column <= wanted.columns(); ++column) {

@@ -40,6 +40,11 @@ ScreenSnapshot blankSnapshot(int rows, int columns);
 
 ScreenSnapshot snapshotOf(const test::VTermScreen& screen);
 
+// Empty when `shown` has the rows of a plain-text screen (rows past them blank), every cell on
+// the black background and every visible character in a text-mode colour; otherwise the first
+// difference.
+std::string plainTextDifference(const ScreenSnapshot& shown, const std::vector<std::string>& plain);
+
 // Empty when `shown` has the glyphs of `wanted`, the colours of its visible characters, the
 // black background in every cell and its cursor; otherwise the first difference.
 std::string snapshotDifference(const ScreenSnapshot& shown, const ScreenSnapshot& wanted);

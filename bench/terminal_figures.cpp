@@ -21,9 +21,9 @@
 
 #include "optimal_encoder.h"
 #include "output_breakdown.h"
-#include "plain_screens.h"
 #include "report_walk.h"
 #include "screen_file.h"
+#include "support/plain_screens.h"
 
 namespace vqr::bench {
 
@@ -124,13 +124,16 @@ ReportWalk checkedWalk(const WalkOptions& options) {
 
 // The screens at the key waits are those of the plain-text mode, on black, in colours.
 void checkScreens(const Settings& settings, const ReportWalk& walk) {
-    const auto plain = plainScreens(settings.program, settings.league);
+    test::PtyOptions options;
+    options.program = settings.program;
+    options.directory = settings.league;
+    const auto plain = test::plainScreens(options);
     if (plain.size() != walk.screens.size()) {
         failed("the terminal run waited " + std::to_string(walk.screens.size()) +
                " times, the plain-text run wrote " + std::to_string(plain.size()) + " screens");
     }
     for (std::size_t k = 0; k < plain.size(); ++k) {
-        const std::string mismatch = screenMismatch(walk.screens[k], plain[k]);
+        const std::string mismatch = plainTextDifference(walk.screens[k], plain[k]);
         if (!mismatch.empty()) {
             failed("screen " + std::to_string(k + 1) + " at its key wait: " + mismatch);
         }

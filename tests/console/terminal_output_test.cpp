@@ -350,6 +350,15 @@ TEST_P(TerminalOutputReplay, EveryPresentShowsTheModel) {
         } else if (action <= 8) {
             s.output.repaint(s.model);
             s.show();
+        } else if (action <= 20) {
+            // A row's rest blanked, or rows blanked whole, as a shorter page does.
+            const int row = pick(1, c.rows);
+            const int column = pick(1, ScreenModel::columns);
+            const int lastRow = action <= 14 ? row : pick(row, c.rows);
+            for (int r = row; r <= lastRow; ++r) {
+                const int from = r == row ? column : 1;
+                s.draw(r, from, std::string(static_cast<std::size_t>(81 - from), ' '));
+            }
         } else {
             const int row = pick(1, c.rows);
             const int column = pick(1, ScreenModel::columns);

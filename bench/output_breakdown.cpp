@@ -14,6 +14,12 @@ ByteKind kindOfControlSequence(std::string_view parameters, char final) {
     switch (final) {
         case 'H':
         case 'f':
+        case 'A':
+        case 'B':
+        case 'C':
+        case 'D':
+        case 'G':
+        case 'd':
             return ByteKind::CursorMove;
         case 'm':
             return ByteKind::Color;
@@ -21,7 +27,8 @@ ByteKind kindOfControlSequence(std::string_view parameters, char final) {
         case 'K':
             return ByteKind::Erase;
         case 'r':
-            return ByteKind::ScrollRegion;
+        case 'S':
+            return ByteKind::Scroll;
         case 'h':
         case 'l':
             return parameters.starts_with('?') ? ByteKind::Mode : ByteKind::OtherEscape;
@@ -76,8 +83,13 @@ OutputBreakdown breakDownOutput(std::string_view bytes) {
                            : ByteKind::OtherEscape;
             } else {
                 length = std::min<std::size_t>(2, rest.size());
-                kind = ByteKind::OtherEscape;
+                // Index, next line and reverse index move the cursor a row.
+                const bool move =
+                    length == 2 && std::string_view("DEM").find(rest[1]) != std::string_view::npos;
+                kind = move ? ByteKind::CursorMove : ByteKind::OtherEscape;
             }
+        } else if (byte == '\r' || byte == '\n' || byte == '\b') {
+            kind = ByteKind::CursorMove;
         } else if (byte < 0x20 || byte == 0x7f) {
             kind = ByteKind::Control;
         } else if (byte == ' ') {
@@ -108,8 +120,8 @@ std::string_view byteKindName(ByteKind kind) {
             return "colour changes";
         case ByteKind::Erase:
             return "screen and line erases";
-        case ByteKind::ScrollRegion:
-            return "scroll regions";
+        case ByteKind::Scroll:
+            return "scrolls";
         case ByteKind::Mode:
             return "mode switches";
         case ByteKind::OtherEscape:

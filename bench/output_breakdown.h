@@ -8,15 +8,15 @@ namespace vqr::bench {
 
 // What a byte written to the terminal is part of.
 enum class ByteKind {
-    Glyph,         // a visible character other than a blank (all bytes of its UTF-8)
-    Blank,         // a space
-    CursorMove,    // CSI row;column H
-    Color,         // CSI ... m
-    Erase,         // CSI ... J and CSI ... K
-    ScrollRegion,  // CSI top;bottom r
-    Mode,          // CSI ? n h and CSI ? n l (alternate screen, autowrap)
-    OtherEscape,   // any other escape sequence (ESC D, ESC 7, a cursor report request)
-    Control,       // a lone control character (CR, LF, BS)
+    Glyph,        // a visible character other than a blank (all bytes of its UTF-8)
+    Blank,        // a space
+    CursorMove,   // CSI ... H, f, A, B, C, D, G, d; ESC D, E, M; CR, LF, BS
+    Color,        // CSI ... m
+    Erase,        // CSI ... J and CSI ... K
+    Scroll,       // CSI top;bottom r and CSI n S
+    Mode,         // CSI ? n h and CSI ? n l (alternate screen, autowrap)
+    OtherEscape,  // any other escape sequence (ESC 7, a cursor report request)
+    Control,      // any other lone control character
 };
 inline constexpr std::size_t byteKindCount = 9;
 

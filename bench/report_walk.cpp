@@ -32,6 +32,12 @@ bool waitUntilSilentAfterOutput(test::PtySession& session, std::size_t seen) {
 
 }  // namespace
 
+std::size_t ReportWalk::bytesOfPage(std::size_t page) const {
+    const std::size_t start = page == 0 ? 0 : outputBeforeKey[page - 1];
+    const std::size_t end = page == outputBeforeKey.size() ? output.size() : outputBeforeKey[page];
+    return end - start;
+}
+
 std::string screenText(const test::VTermScreen& screen) {
     std::string text;
     for (int row = 1; row <= screen.rows(); ++row) {
@@ -41,14 +47,12 @@ std::string screenText(const test::VTermScreen& screen) {
     return text;
 }
 
-std::size_t visibleTextBytes(const test::VTermScreen& screen) {
-    return screenText(screen).size();
-}
-
 ReportWalk walkReport(const WalkOptions& options, int maxKeyWaits) {
     test::PtyOptions pty;
     pty.program = options.program;
-    pty.directory = options.league;
+    pty.arguments = options.arguments;
+    pty.environment = options.environment;
+    pty.directory = options.directory;
     pty.rows = options.rows;
     pty.columns = options.columns;
     test::PtySession session(pty);
@@ -56,15 +60,14 @@ ReportWalk walkReport(const WalkOptions& options, int maxKeyWaits) {
     ReportWalk walk;
     test::Ending ending;
     std::size_t seen = 0;
-    while (static_cast<int>(walk.visibleTextBytes.size()) < maxKeyWaits &&
+    while (static_cast<int>(walk.screens.size()) < maxKeyWaits &&
            waitUntilSilentAfterOutput(session, seen)) {
         ending = session.waitExit(endTimeout);
         if (ending.kind != test::Ending::Kind::StillRunning) {
             break;
         }
-        walk.visibleTextBytes.push_back(visibleTextBytes(session.screen()));
         walk.screens.push_back(snapshotOf(session.screen()));
-        if (walk.visibleTextBytes.size() == 1 && options.firstWait > 0ms) {
+        if (walk.screens.size() == 1 && options.firstWait > 0ms) {
             const std::size_t beforeWait = session.output().size();
             session.pump(options.firstWait);
             walk.bytesDuringFirstWait = session.output().size() - beforeWait;

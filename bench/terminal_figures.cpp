@@ -1,8 +1,11 @@
 // Measures vqrinfo in an 80 x 50 pseudo-terminal on a league folder: the CPU it uses while it
-// waits for a key, and the bytes it writes to the terminal against the bytes of the text it
-// shows. Usage:
+// waits for a key, and the bytes it writes to the terminal for the report. The screens it shows
+// at its key waits (replayed through libvterm) are checked against the plain-text mode's
+// screens of the same league; the bytes, screen by screen, are set beside those of the optimal
+// row-major encoder for the same screens (optimal_encoder.h) and, when their paths are given,
+// of S-Lang's and ncurses's painting of the same cells (the painters of bench/). Usage:
 //   vqr_terminal_figures --program PATH --league FOLDER [--wait SECONDS] [--repeats N]
-//                        [--save-output FILE]
+//                        [--slang-painter PATH] [--ncurses-painter PATH] [--save-output FILE]
 // --save-output keeps the bytes of the first run, to look into them.
 #include <algorithm>
 #include <chrono>
@@ -11,33 +14,45 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <numeric>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "optimal_encoder.h"
 #include "output_breakdown.h"
-#include "redraw_estimate.h"
 #include "report_walk.h"
+#include "screen_file.h"
+#include "support/plain_screens.h"
 
 namespace vqr::bench {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Settings {
-    std::filesystem::path program;
-    std::filesystem::path league;
+    fs::path program;
+    fs::path league;
     int waitSeconds = 5;
     int repeats = 5;
-    std::filesystem::path savedOutput;
+    fs::path slangPainter;
+    fs::path ncursesPainter;
+    fs::path savedOutput;
 };
 
 [[noreturn]] void usage(const char* problem) {
     std::fprintf(stderr,
                  "%s\nusage: vqr_terminal_figures --program PATH --league FOLDER "
-                 "[--wait SECONDS] [--repeats N] [--save-output FILE]\n",
+                 "[--wait SECONDS] [--repeats N] [--slang-painter PATH] [--ncurses-painter PATH] "
+                 "[--save-output FILE]\n",
                  problem);
     std::exit(2);
+}
+
+[[noreturn]] void failed(const std::string& problem) {
+    std::fprintf(stderr, "vqr_terminal_figures: %s\n", problem.c_str());
+    std::exit(1);
 }
 
 int positiveNumber(std::string_view text) {
@@ -56,15 +71,19 @@ Settings readSettings(int argc, char** argv) {
             usage("every option takes a value");
         }
         const std::string_view value = argv[++i];
-        // The program starts in the league folder, so a relative path would no longer hold.
+        // The programs start in the league folder, so a relative path would no longer hold.
         if (name == "--program") {
-            settings.program = std::filesystem::absolute(value);
+            settings.program = fs::absolute(value);
         } else if (name == "--league") {
-            settings.league = std::filesystem::absolute(value);
+            settings.league = fs::absolute(value);
         } else if (name == "--wait") {
             settings.waitSeconds = positiveNumber(value);
         } else if (name == "--repeats") {
             settings.repeats = positiveNumber(value);
+        } else if (name == "--slang-painter") {
+            settings.slangPainter = fs::absolute(value);
+        } else if (name == "--ncurses-painter") {
+            settings.ncursesPainter = fs::absolute(value);
         } else if (name == "--save-output") {
             settings.savedOutput = value;
         } else {
@@ -95,19 +114,87 @@ double milliseconds(std::chrono::microseconds time) {
 
 ReportWalk checkedWalk(const WalkOptions& options) {
     ReportWalk walk = walkReport(options);
-    if (!walk.exitedWithZero || walk.visibleTextBytes.empty()) {
-        std::fprintf(stderr,
-                     "the run did not go through its key waits to a clean end (%zu key waits, "
-                     "exit status %s); its last screen:\n%s",
-                     walk.visibleTextBytes.size(), walk.exitedWithZero ? "0" : "not 0",
-                     walk.lastScreen.c_str());
-        std::exit(1);
+    if (!walk.exitedWithZero || walk.screens.empty()) {
+        failed("the run did not go through its key waits to a clean end (" +
+               std::to_string(walk.screens.size()) + " key waits, exit status " +
+               (walk.exitedWithZero ? "0" : "not 0") + "); its last screen:\n" + walk.lastScreen);
     }
     return walk;
 }
 
-std::size_t sum(const std::vector<std::size_t>& values) {
-    return std::accumulate(values.begin(), values.end(), std::size_t{0});
+// The screens at the key waits are those of the plain-text mode, on black, in colours.
+void checkScreens(const Settings& settings, const ReportWalk& walk) {
+    test::PtyOptions options;
+    options.program = settings.program;
+    options.directory = settings.league;
+    const auto plain = test::plainScreens(options);
+    if (plain.size() != walk.screens.size()) {
+        failed("the terminal run waited " + std::to_string(walk.screens.size()) +
+               " times, the plain-text run wrote " + std::to_string(plain.size()) + " screens");
+    }
+    for (std::size_t k = 0; k < plain.size(); ++k) {
+        const std::string mismatch = plainTextDifference(walk.screens[k], plain[k]);
+        if (!mismatch.empty()) {
+            failed("screen " + std::to_string(k + 1) + " at its key wait: " + mismatch);
+        }
+    }
+    std::printf("screens at the %zu key waits: each as the plain-text mode shows it, on black\n",
+                plain.size());
+}
+
+// The optimal stream, replayed, shows every screen: the figure is one that can be written.
+void checkReplay(const OptimalPaint& optimal, const std::vector<ScreenSnapshot>& screens) {
+    test::VTermScreen terminal(screens.front().rows(), screens.front().columns());
+    terminal.feed("\x1b[?7l");
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < screens.size(); ++k) {
+        terminal.feed(std::string_view(optimal.bytes).substr(at, optimal.bytesPerScreen[k]));
+        at += optimal.bytesPerScreen[k];
+        const std::string difference = snapshotDifference(snapshotOf(terminal), screens[k]);
+        if (!difference.empty()) {
+            failed("the optimal stream misses screen " + std::to_string(k + 1) + ": " + difference);
+        }
+    }
+}
+
+// A painter's bytes for the same screens, page by page; empty when no painter is given.
+std::vector<std::size_t> painterBytes(const fs::path& painter,
+                                      const std::vector<ScreenSnapshot>& screens,
+                                      std::size_t& total) {
+    total = 0;
+    if (painter.empty()) {
+        return {};
+    }
+    const fs::path file =
+        fs::temp_directory_path() / ("vqr-screens-" + std::to_string(std::random_device{}()));
+    {
+        std::ofstream out(file, std::ios::binary);
+        writeScreens(out, screens);
+    }
+    WalkOptions options;
+    options.program = painter;
+    options.arguments = {file.string()};
+    options.environment = {{"LC_ALL", "C.UTF-8"}};
+    options.directory = fs::temp_directory_path();
+    const ReportWalk walk = walkReport(options, static_cast<int>(screens.size()));
+    fs::remove(file);
+    if (!walk.exitedWithZero || walk.screens.size() != screens.size()) {
+        failed(painter.filename().string() + " did not paint every screen");
+    }
+    for (std::size_t k = 0; k < screens.size(); ++k) {
+        for (int row = 1; row <= screens[k].rows(); ++row) {
+            if (walk.screens[k].rowText(row) != screens[k].rowText(row)) {
+                failed(painter.filename().string() + " painted screen " + std::to_string(k + 1) +
+                       " wrongly at row " + std::to_string(row));
+            }
+        }
+    }
+    std::vector<std::size_t> pages;
+    for (std::size_t k = 0; k <= screens.size(); ++k) {
+        pages.push_back(walk.bytesOfPage(k));
+    }
+    total = walk.output.size();
+    return pages;
 }
 
 void printBreakdownTable(const ReportWalk& walk) {
@@ -126,54 +213,61 @@ void printBreakdownTable(const ReportWalk& walk) {
     }
 }
 
-void printScreensTable(const ReportWalk& walk) {
-    std::printf(
-        "\n| written before key wait | bytes | visible text | blanks | cursor moves | colour "
-        "changes |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|\n");
-    std::size_t start = 0;
-    for (std::size_t page = 0; page <= walk.outputBeforeKey.size(); ++page) {
-        const bool closing = page == walk.outputBeforeKey.size();
-        const std::size_t end = closing ? walk.output.size() : walk.outputBeforeKey[page];
-        const OutputBreakdown part =
-            breakDownOutput(std::string_view(walk.output).substr(start, end - start));
-        const std::string label = closing ? "after the last key" : std::to_string(page + 1);
-        const std::string visible = closing ? "-" : std::to_string(walk.visibleTextBytes[page]);
-        std::printf("| %s | %zu | %s | %zu | %zu (%zu B) | %zu (%zu B) |\n", label.c_str(),
-                    end - start, visible.c_str(), part[ByteKind::Blank].bytes,
-                    part[ByteKind::CursorMove].count, part[ByteKind::CursorMove].bytes,
-                    part[ByteKind::Color].count, part[ByteKind::Color].bytes);
-        start = end;
-    }
+std::string cellOf(const std::vector<std::size_t>& pages, std::size_t k) {
+    return pages.empty() ? std::string("-") : std::to_string(pages[k]);
 }
 
-// What the screens would cost if only their changed rows were sent at each key wait, with the
-// program's own bytes for taking over and giving back the terminal.
-void printRedrawEstimate(const ReportWalk& walk, std::size_t visible) {
-    const OutputBreakdown whole = breakDownOutput(walk.output);
-    const std::size_t handling = whole[ByteKind::Mode].bytes + whole[ByteKind::Erase].bytes +
-                                 whole[ByteKind::ScrollRegion].bytes +
-                                 whole[ByteKind::OtherEscape].bytes +
-                                 whole[ByteKind::Control].bytes;
-    std::size_t redraw = 0;
-    const ScreenSnapshot* before = nullptr;
-    const ScreenSnapshot blank =
-        blankSnapshot(static_cast<int>(walk.screens.front().size()),
-                      static_cast<int>(walk.screens.front().front().size()));
-    for (const ScreenSnapshot& screen : walk.screens) {
-        redraw += rowRedrawBytes(before == nullptr ? blank : *before, screen);
-        before = &screen;
+// The terminal bytes, page by page, and against the other painters.
+void printBytes(const Settings& settings, const ReportWalk& walk) {
+    const OptimalPaint optimal = optimalPaint(walk.screens);
+    checkReplay(optimal, walk.screens);
+    // The optimal encoder takes the terminal over and gives it back with the program's bytes.
+    const std::size_t takeOver =
+        breakDownOutput(
+            std::string_view(walk.output).substr(0, walk.bytesOfPage(0)))[ByteKind::Mode]
+            .bytes;
+    const std::size_t ending = walk.bytesOfPage(walk.screens.size());
+    std::size_t slangTotal = 0;
+    std::size_t ncursesTotal = 0;
+    const auto slang = painterBytes(settings.slangPainter, walk.screens, slangTotal);
+    const auto ncurses = painterBytes(settings.ncursesPainter, walk.screens, ncursesTotal);
+
+    std::printf("\n| written before key wait | vqrinfo | optimal row-major | S-Lang | ncurses |\n");
+    std::printf("|---|---:|---:|---:|---:|\n");
+    for (std::size_t k = 0; k <= walk.screens.size(); ++k) {
+        const bool closing = k == walk.screens.size();
+        const std::size_t best =
+            closing ? ending : optimal.bytesPerScreen[k] + (k == 0 ? takeOver : 0);
+        std::printf("| %s | %zu | %zu | %s | %s |\n",
+                    closing ? "after the last key" : std::to_string(k + 1).c_str(),
+                    walk.bytesOfPage(k), best, cellOf(slang, k).c_str(),
+                    cellOf(ncurses, k).c_str());
     }
+    const std::size_t optimalTotal = optimal.total() + takeOver + ending;
+    const double ratio =
+        static_cast<double>(walk.output.size()) / static_cast<double>(optimalTotal);
+    std::printf("| whole report | %zu | %zu | %s | %s |\n", walk.output.size(), optimalTotal,
+                slang.empty() ? "-" : std::to_string(slangTotal).c_str(),
+                ncurses.empty() ? "-" : std::to_string(ncursesTotal).c_str());
+    std::printf("\nvqrinfo against the optimal row-major encoder: ratio %.2f\n", ratio);
+    printBreakdownTable(walk);
+    std::printf("\nFor the README:\n\n");
     std::printf(
-        "\nEstimate: sending at each key wait only the rows that differ from the screen shown, "
-        "each row in one piece, would write %zu bytes (%zu for the screens, %zu for modes, "
-        "erases and the ending): ratio %.2f\n",
-        redraw + handling, redraw, handling,
-        static_cast<double>(redraw + handling) / static_cast<double>(visible));
+        "| bytes written to the terminal for the whole report (%zu screens), against an optimal "
+        "row-major encoder of the same screens%s | %zu against %zu: ratio %.2f%s | "
+        "`bench/figures.sh` |\n",
+        walk.screens.size(), slang.empty() ? "" : ", S-Lang and ncurses", walk.output.size(),
+        optimalTotal, ratio,
+        slang.empty() ? ""
+                      : ("; S-Lang " + std::to_string(slangTotal) + ", ncurses " +
+                         std::to_string(ncursesTotal))
+                            .c_str());
 }
 
 int run(const Settings& settings) {
-    WalkOptions quick{settings.program, settings.league};
+    WalkOptions quick;
+    quick.program = settings.program;
+    quick.directory = settings.league;
     WalkOptions waiting = quick;
     waiting.firstWait = std::chrono::seconds(settings.waitSeconds);
 
@@ -206,19 +300,13 @@ int run(const Settings& settings) {
 
     const ReportWalk& first = walks.front();
     const bool allAlike = std::all_of(walks.begin(), walks.end(), [&](const ReportWalk& walk) {
-        return walk.output == first.output && walk.visibleTextBytes == first.visibleTextBytes;
+        return walk.output == first.output && walk.screens == first.screens;
     });
-    const std::size_t visible = sum(first.visibleTextBytes);
-    std::printf("\nTerminal bytes, whole run (%zu key waits):\n", first.visibleTextBytes.size());
-    std::printf("written to the terminal: %zu bytes (%s in all %zu runs)\n", first.output.size(),
-                allAlike ? "the same" : "NOT the same", walks.size());
-    std::printf("visible text of the screens before each key: %zu bytes\n", visible);
-    std::printf("ratio: %.2f\n",
-                static_cast<double>(first.output.size()) / static_cast<double>(visible));
-    printBreakdownTable(first);
-    printScreensTable(first);
-    printRedrawEstimate(first, visible);
-    std::printf("\nFor the README:\n\n");
+    std::printf("\nTerminal bytes, whole run (%zu key waits): %zu (%s in all %zu runs)\n",
+                first.screens.size(), first.output.size(), allAlike ? "the same" : "NOT the same",
+                walks.size());
+    checkScreens(settings, first);
+    printBytes(settings, first);
     const auto [lowest, highest] =
         std::minmax_element(perSecondOfWaiting.begin(), perSecondOfWaiting.end());
     std::printf(
@@ -228,11 +316,6 @@ int run(const Settings& settings) {
         "|\n",
         settings.waitSeconds, median(perSecondOfWaiting), settings.repeats, *lowest, *highest,
         median(quickCpu));
-    std::printf(
-        "| bytes written to the terminal for the whole report, against the bytes of the visible "
-        "text of its %zu screens | %zu against %zu: ratio %.2f | `bench/figures.sh` |\n",
-        first.visibleTextBytes.size(), first.output.size(), visible,
-        static_cast<double>(first.output.size()) / static_cast<double>(visible));
     if (!settings.savedOutput.empty()) {
         std::ofstream(settings.savedOutput, std::ios::binary) << first.output;
     }

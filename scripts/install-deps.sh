@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (and, with "test", testing) needs, when missing.
+# Installs the Debian packages that building (with "test", testing; with "bench", the
+# benchmarks too) needs, when missing.
 set -euo pipefail
 
 packages=(cmake ninja-build g++)
-if [ "${1:-}" = test ]; then
+if [ "${1:-}" = test ] || [ "${1:-}" = bench ]; then
     packages+=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev clang libclang-rt-14-dev
                clang-format python3 git pkgconf groff-base man-db dpkg-dev)
+fi
+# The terminal figures set the program's stream beside S-Lang's and ncurses's painting.
+if [ "${1:-}" = bench ]; then
+    packages+=(libslang2-dev libncurses-dev)
 fi
 
 missing=()

@@ -9,7 +9,11 @@ namespace vqr {
 int ansiColor(int color);
 
 // The SGR sequence that selects text-mode colour `color` on an explicit black background, with
-// every other attribute off.
+// every other attribute off: for a terminal whose drawing attributes are not known.
 std::string colorSgr(int color);
+
+// The SGR sequence that changes only the foreground to text-mode colour `color` (ESC [ 97 m):
+// for a terminal already drawing on the black background.
+std::string foregroundSgr(int color);
 
 }  // namespace vqr

@@ -1,9 +1,7 @@
 #include "console/terminal_output.h"
 
 #include <algorithm>
-
-#include "console/cp437.h"
-#include "console/sgr_colors.h"
+#include <optional>
 
 namespace vqr {
 
@@ -14,243 +12,218 @@ constexpr std::string_view autowrapOff = "\x1b[?7l";
 constexpr std::string_view autowrapOn = "\x1b[?7h";
 constexpr std::string_view defaultColors = "\x1b[0m";
 constexpr std::string_view resetScrollRegion = "\x1b[r";
+constexpr std::string_view eraseScreen = "\x1b[2J";
+constexpr std::string_view eraseLine = "\x1b[2K";
+
+// The colour of the first character a painting of the whole screen writes: the pen an erase
+// before it sets.
+int firstGlyphColor(const ScreenModel& screen, const PaintRules& rules) {
+    for (int row = 1; row <= rules.rows; ++row) {
+        for (int column = 1; column <= rules.columns; ++column) {
+            if (!isBlank(screen.at(row, column))) {
+                return screen.at(row, column).color;
+            }
+        }
+    }
+    return screen.color;
+}
+
+// The rows 1 to `bottom` up by `count`, within a scroll region that is reset after; setting and
+// resetting it both put the cursor at 1, 1.
+std::string scrollRegionUp(int bottom, std::uint64_t count) {
+    std::string bytes = "\x1b[1;" + std::to_string(bottom) + 'r';
+    bytes += "\x1b[" + (count == 1 ? std::string() : std::to_string(count)) + 'S';
+    bytes += resetScrollRegion;
+    return bytes;
+}
+
+// One way to bring the terminal to the model: bytes, the state they leave, and what the
+// terminal shows before the changes are painted.
+struct Candidate {
+    TerminalState state;
+    std::string bytes;
+    FrontBuffer front;
+    PaintRules rules;
+    bool erasesScreen = false;
+};
+
 }  // namespace
 
 TerminalOutput::TerminalOutput(bool color, TerminalSize size) : color_(color), size_(size) {}
 
-void TerminalOutput::moveTo(int row, int column) {
-    if (row == cursorRow_ && column == cursorColumn_) {
+void TerminalOutput::setSize(TerminalSize size) {
+    if (size == size_) {
         return;
     }
-    bytes_ += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-    cursorRow_ = row;
-    cursorColumn_ = column;
-}
-
-void TerminalOutput::useColor(int color) {
-    if (!color_ || color == drawColor_) {
-        return;
-    }
-    bytes_ += colorSgr(color);
-    drawColor_ = color;
-}
-
-void TerminalOutput::drawCell(const ScreenModel& screen, int row, int column) {
-    const Cell& cell = screen.at(row, column);
-    moveTo(row, column);
-    useColor(cell.color);
-    bytes_ += glyphUtf8(cell.glyph);
-    shown_[slot(row, column)] = cell;
-    shownKnown_[slot(row, column)] = 1;
-    // At the terminal's right edge the cursor stays put (autowrap is off), so its place is
-    // not known; a column past it never matches a cell and forces a move.
-    ++cursorColumn_;
-}
-
-namespace {
-
-bool isBlank(const Cell& cell) {
-    return cell.glyph == ' ' || cell.glyph == 0;
-}
-
-// Blanks look alike on the black background whatever their colour.
-bool looksAlike(const Cell& a, const Cell& b, bool color) {
-    if (isBlank(a) && isBlank(b)) {
-        return true;
-    }
-    return a.glyph == b.glyph && (!color || a.color == b.color);
-}
-
-// Rewriting a few unchanged cells costs less than a cursor move.
-constexpr int longestGapFilled = 4;
-
-}  // namespace
-
-std::size_t TerminalOutput::slot(int row, int column) const {
-    return static_cast<std::size_t>((row - 1) * ScreenModel::columns + (column - 1));
+    size_ = size;
+    // The terminal may have moved or cut what it showed.
+    front_.forgetAll();
+    stale_ = true;
 }
 
 void TerminalOutput::track(const ScreenModel& screen) {
-    if (screen.rows() == trackedRows_) {
-        return;
+    if (screen.rows() != front_.rows()) {
+        front_.resize(screen.rows());
+        stale_ = true;
     }
-    trackedRows_ = screen.rows();
-    const auto cellCount = static_cast<std::size_t>(trackedRows_ * ScreenModel::columns);
-    shown_.assign(cellCount, Cell{});
-    shownKnown_.assign(cellCount, 0);
-    marked_.assign(cellCount, 0);
-    anyMarked_ = false;
 }
 
-void TerminalOutput::knowBlank() {
-    std::fill(shown_.begin(), shown_.end(), Cell{});
-    std::fill(shownKnown_.begin(), shownKnown_.end(), std::uint8_t{1});
-    std::fill(marked_.begin(), marked_.end(), std::uint8_t{0});
-    anyMarked_ = false;
+PaintRules TerminalOutput::rulesFor(const ScreenModel& screen) const {
+    PaintRules rules;
+    rules.rows = std::min(screen.rows(), size_.rows);
+    rules.columns = std::min(ScreenModel::columns, size_.columns);
+    rules.terminalColumns = size_.columns;
+    rules.color = color_;
+    rules.eraseRightOfConsole = !foreignOutside_ || size_.columns <= ScreenModel::columns;
+    rules.eraseBelowConsole = !foreignOutside_ || size_.rows <= screen.rows();
+    rules.foreignUpTo = foreignUpTo_;
+    return rules;
 }
 
-void TerminalOutput::shiftUp(int lastRow) {
-    const auto rowLength = static_cast<std::ptrdiff_t>(ScreenModel::columns);
-    const auto shiftRows = [&](auto& cells, auto blank) {
-        const auto end = cells.begin() + (lastRow * rowLength);
-        std::move(cells.begin() + rowLength, end, cells.begin());
-        std::fill(end - rowLength, end, blank);
-    };
-    shiftRows(shown_, Cell{});
-    shiftRows(shownKnown_, std::uint8_t{1});
-    shiftRows(marked_, std::uint8_t{0});
-}
-
-void TerminalOutput::markChangedSince(const ScreenModel& screen, std::uint64_t stamp) {
-    track(screen);
-    const int rows = std::min(screen.rows(), size_.rows);
-    const int columns = std::min(size_.columns, ScreenModel::columns);
-    for (int row = 1; row <= rows; ++row) {
-        for (int column = 1; column <= columns; ++column) {
-            if (screen.stampAt(row, column) > stamp) {
-                marked_[slot(row, column)] = 1;
-                anyMarked_ = true;
+bool TerminalOutput::anyDrawnByAnother(const ScreenModel& screen, const PaintRules& rules) const {
+    for (int row = 1; row <= rules.rows; ++row) {
+        for (int column = 1; column <= rules.columns; ++column) {
+            if (drawnByAnother(screen, front_, rules, row, column)) {
+                return true;
             }
         }
     }
+    return false;
 }
 
-bool TerminalOutput::blankToTheEnd(const ScreenModel& screen, int row, int column) const {
-    for (int c = column; c <= ScreenModel::columns; ++c) {
-        const std::size_t at = slot(row, c);
-        const bool settled = marked_[at] != 0 || (shownKnown_[at] != 0 && isBlank(shown_[at]));
-        if (!isBlank(screen.at(row, c)) || !settled) {
-            return false;
+bool TerminalOutput::knownBlank(const PaintRules& rules) const {
+    for (int row = 1; row <= rules.rows; ++row) {
+        for (int column = 1; column <= rules.columns; ++column) {
+            if (!front_.known(row, column) || !isBlank(front_.at(row, column))) {
+                return false;
+            }
         }
     }
     return true;
 }
 
-void TerminalOutput::sendChanges(const ScreenModel& screen) {
-    if (!anyMarked_) {
-        return;
-    }
-    track(screen);
-    anyMarked_ = false;
-    const int rows = std::min(screen.rows(), size_.rows);
-    const int columns = std::min(size_.columns, ScreenModel::columns);
-    for (int row = 1; row <= rows; ++row) {
-        for (int column = 1; column <= columns; ++column) {
-            const std::size_t at = slot(row, column);
-            if (marked_[at] == 0) {
-                continue;
-            }
-            marked_[at] = 0;
-            const Cell& wanted = screen.at(row, column);
-            if (shownKnown_[at] != 0 && looksAlike(shown_[at], wanted, color_)) {
-                continue;
-            }
-            if (columns == ScreenModel::columns && blankToTheEnd(screen, row, column)) {
-                moveTo(row, column);
-                if (drawColor_ < 0) {
-                    useColor(wanted.color);  // the erase takes the explicit black background
-                }
-                bytes_ += "\x1b[K";
-                for (int c = column; c <= ScreenModel::columns; ++c) {
-                    shown_[slot(row, c)] = Cell{};
-                    shownKnown_[slot(row, c)] = 1;
-                    marked_[slot(row, c)] = 0;
-                }
-                break;
-            }
-            if (cursorRow_ == row && cursorColumn_ < column &&
-                column - cursorColumn_ <= longestGapFilled) {
-                for (int gap = cursorColumn_; gap < column; ++gap) {
-                    if (shownKnown_[slot(row, gap)] == 0) {
-                        break;
-                    }
-                    drawCell(screen, row, gap);
-                }
-            }
-            drawCell(screen, row, column);
+void TerminalOutput::paint(const ScreenModel& screen) {
+    const PaintRules rules = rulesFor(screen);
+    const bool foreign = anyDrawnByAnother(screen, rules);
+    // A blanking of the screen is sent as one, unless the terminal's screen is blank already.
+    const bool blanked = screen.resets() != presentedResets_;
+    const bool erase = eraseAtPresent_ || (blanked && !knownBlank(rules));
+    // Scrolls since the last present can be sent as scrolls while the screen was not blanked.
+    const std::uint64_t scrolls = blanked ? 0 : screen.scrolls() - presentedScrolls_;
+    const int scrollBottom = std::min(screen.rows() - 1, size_.rows);
+    const bool canScroll = scrolls > 0 && scrollBottom >= 2;
+
+    std::optional<Candidate> best;
+    const auto consider = [&](Candidate candidate) {
+        paintChanges(screen, candidate.front, candidate.rules, candidate.state, candidate.bytes);
+        if (!best || candidate.bytes.size() < best->bytes.size()) {
+            best = std::move(candidate);
         }
+    };
+    // Another program's output moves with the console's rows only in a scroll of the terminal.
+    if (!erase && !(foreign && canScroll)) {
+        consider({state_, {}, front_, rules});
     }
+    if (!erase && canScroll) {
+        Candidate scrolled{state_, {}, front_, rules};
+        useBlackBackground(screen.color, color_, scrolled.state, scrolled.bytes);
+        scrolled.bytes += scrollRegionUp(scrollBottom, scrolls);
+        scrolled.state.cursor = {1, 1};
+        const auto shown = std::min(scrolls, static_cast<std::uint64_t>(scrollBottom));
+        for (std::uint64_t k = 0; k < shown; ++k) {
+            scrolled.front.scrollUp(scrollBottom);
+        }
+        consider(std::move(scrolled));
+    }
+    // Erasing everything would take another program's output with it; after a blanking of the
+    // model there is none left.
+    if (erase || !foreign) {
+        Candidate blank{state_, {}, front_, rules, true};
+        useBlackBackground(firstGlyphColor(screen, rules), color_, blank.state, blank.bytes);
+        blank.bytes += eraseScreen;
+        blank.front.knowBlank(rules.rows, rules.columns);
+        blank.rules.eraseRightOfConsole = true;
+        blank.rules.eraseBelowConsole = true;
+        consider(std::move(blank));
+    }
+    bytes_ += best->bytes;
+    state_ = best->state;
+    front_ = std::move(best->front);
+    recordPainted(screen, best->rules, front_);
+    if (best->erasesScreen) {
+        foreignOutside_ = false;
+    }
+    eraseAtPresent_ = false;
 }
 
-void TerminalOutput::erase(const ScreenModel& screen) {
-    // The erase takes the current background; it must be the explicit black.
-    if (drawColor_ < 0) {
-        useColor(screen.color);
-    }
-    bytes_ += "\x1b[H\x1b[2J";
-    cursorRow_ = 1;
-    cursorColumn_ = 1;
-    track(screen);
-    knowBlank();
-}
-
-void TerminalOutput::scrollRowsUp(const ScreenModel& screen, int lastRow) {
-    const int bottom = std::min(lastRow, size_.rows);
-    if (drawColor_ < 0) {
-        useColor(screen.color);
-    }
-    if (bottom < 2) {
-        // A region of one row cannot be set; scrolling it only blanks it.
-        moveTo(1, 1);
-        bytes_ += "\x1b[2K";
-        track(screen);
-        shiftUp(1);
-        return;
-    }
-    // Setting and resetting the region both put the cursor at 1, 1.
-    bytes_ += "\x1b[1;" + std::to_string(bottom) + 'r';
-    cursorRow_ = 1;
-    cursorColumn_ = 1;
-    moveTo(bottom, 1);
-    bytes_ +=
-        "\x1b"
-        "D";
-    bytes_ += resetScrollRegion;
-    cursorRow_ = 1;
-    cursorColumn_ = 1;
-    track(screen);
-    shiftUp(std::min(bottom, trackedRows_));
+void TerminalOutput::moveCursor(CursorPlace to) {
+    bytes_ += cursorMove(state_.cursor, to);
+    state_.cursor = to;
 }
 
 void TerminalOutput::present(const ScreenModel& screen) {
-    if (screen.resets() != sentResets_) {
-        erase(screen);
-    } else {
-        for (std::uint64_t scroll = sentScrolls_; scroll < screen.scrolls(); ++scroll) {
-            scrollRowsUp(screen, screen.rows() - 1);
-        }
+    track(screen);
+    if (adoptAtPresent_) {
+        // The shell's screen stands for the blank one the model has.
+        foreignUpTo_ = screen.lastStamp();
+        presentedResets_ = screen.resets();
+        adoptAtPresent_ = false;
     }
-    markChangedSince(screen, sentStamp_);
-    sendChanges(screen);
-    remember(screen);
-    const int row = std::min(screen.cursorRow, size_.rows);
-    const int column = std::min({screen.cursorColumn, ScreenModel::columns, size_.columns});
-    moveTo(row, column);
+    if (stale_ || eraseAtPresent_ || screen.lastStamp() != presentedStamp_) {
+        paint(screen);
+    }
+    moveCursor({std::min(screen.cursorRow, size_.rows),
+                std::min({screen.cursorColumn, ScreenModel::columns, size_.columns})});
+    presentedStamp_ = screen.lastStamp();
+    presentedResets_ = screen.resets();
+    presentedScrolls_ = screen.scrolls();
+    stale_ = false;
+}
+
+void TerminalOutput::knowNothing(Unknown shown) {
+    state_ = {};
+    front_.forgetAll();
+    foreignUpTo_ = shown == Unknown::AnotherProgramsOutput ? presentedStamp_ : 0;
+    adoptAtPresent_ = shown == Unknown::TheShellsScreen;
+    eraseAtPresent_ = shown == Unknown::ToBeErased;
+    foreignOutside_ = shown != Unknown::ToBeErased;
+    stale_ = true;
 }
 
 void TerminalOutput::repaint(const ScreenModel& screen) {
-    forgetState();
-    erase(screen);
-    markChangedSince(screen, 0);
-    sendChanges(screen);
-    remember(screen);
+    track(screen);
+    knowNothing(Unknown::ToBeErased);
+    present(screen);
 }
 
-void TerminalOutput::remember(const ScreenModel& screen) {
-    sentResets_ = screen.resets();
-    sentScrolls_ = screen.scrolls();
-    sentStamp_ = screen.lastStamp();
+void TerminalOutput::scrollRowsUp(const ScreenModel& screen, int lastRow) {
+    track(screen);
+    const int bottom = std::min(lastRow, size_.rows);
+    useBlackBackground(screen.color, color_, state_, bytes_);
+    if (bottom < 2) {
+        // A region of one row cannot be set; scrolling it only blanks it.
+        moveCursor({1, 1});
+        bytes_ += eraseLine;
+        front_.forgetRow(1);
+    } else {
+        bytes_ += scrollRegionUp(bottom, 1);
+        state_.cursor = {1, 1};
+        front_.scrollUp(bottom);
+        // What the console has for that row was not scrolled with the terminal's.
+        front_.forgetRow(bottom);
+    }
+    stale_ = true;
 }
 
 void TerminalOutput::enterAlternateScreen() {
     bytes_ += enterAlternate;
-    forgetState();
+    knowNothing(Unknown::ToBeErased);
 }
 
 void TerminalOutput::leaveAlternateScreen() {
     bytes_ += leaveAlternate;
-    // Leaving brings back the cursor and colour the shell's screen had.
-    forgetState();
+    // Leaving brings back the cursor and colour the shell's screen had, and its cells.
+    knowNothing(Unknown::TheShellsScreen);
 }
 
 void TerminalOutput::takeOverModes() {
@@ -258,15 +231,11 @@ void TerminalOutput::takeOverModes() {
 }
 
 void TerminalOutput::forgetState() {
-    cursorRow_ = 0;
-    cursorColumn_ = 0;
-    drawColor_ = -1;
-    std::fill(shownKnown_.begin(), shownKnown_.end(), std::uint8_t{0});
+    knowNothing(Unknown::AnotherProgramsOutput);
 }
 
 void TerminalOutput::cursorIsAt(int row, int column) {
-    cursorRow_ = row;
-    cursorColumn_ = column;
+    state_.cursor = {row, column};
 }
 
 std::string TerminalOutput::take() {

@@ -2,42 +2,50 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "console/front_buffer.h"
 #include "console/screen_model.h"
+#include "console/screen_painter.h"
 #include "console/terminal_size.h"
 
 namespace vqr {
 
-// The bytes that show the console's screen on a terminal, collected until they are taken.
-// Each present sends what changed in the model since the last one: an erase when the model was
-// blanked, its scrolls as scrolls of the terminal, then each cell stamped since that differs
-// from what the terminal is known to show, row by row. It remembers where the terminal's cursor
-// is and which colour it draws in, so that it only sends a cursor move or a colour when one is
-// needed. The console is the terminal's top-left 80 columns; cells beyond the terminal's edge
-// are not drawn.
+// The bytes that show the console's screen on a terminal, collected until they are taken. It
+// keeps a front buffer of what the terminal shows and, when the screen is presented, sends only
+// what differs: the short colour codes on a black background set once, the shortest cursor
+// moves, erases for the blank rest of a row or of the screen, the whole screen erased first or
+// scrolled first where that costs fewer bytes. A blanking of the screen since the last present
+// is sent as an erase of the terminal's screen (unless that is known to be blank). The console
+// is the terminal's top-left 80 columns; cells beyond the terminal's edge are not drawn;
+// autowrap is off.
 class TerminalOutput {
   public:
     // `color` false: no colour codes at all (NO_COLOR).
     TerminalOutput(bool color, TerminalSize size);
 
-    void setSize(TerminalSize size) { size_ = size; }
+    void setSize(TerminalSize size);
     TerminalSize size() const { return size_; }
 
     // Sends what the terminal must change to show `screen`, then puts the terminal's cursor at
     // the console's (column 81 shows at 80).
     void present(const ScreenModel& screen);
-    // Everything again: after a resize, or when the terminal comes back from a suspend.
+    // Sends everything again, over a screen erased first: after a resize, or when the terminal
+    // comes back from a suspend.
     void repaint(const ScreenModel& screen);
-    // Scrolls rows 1 to `lastRow` up by one (the last of them becomes blank).
+    // Scrolls the terminal's rows 1 to `lastRow` up by one now (the last of them becomes blank),
+    // what the front buffer knows with them; `screen` is not scrolled.
     void scrollRowsUp(const ScreenModel& screen, int lastRow);
 
+    // The alternate screen is new: it is erased and painted at the next present.
     void enterAlternateScreen();
+    // The shell's screen shows again as it was: the next present sends only what the console
+    // draws on it after that present.
     void leaveAlternateScreen();
     // Autowrap off: the console places every character itself.
     void takeOverModes();
-    // Another program drew on the terminal: its cursor, colour and cells are no longer known;
-    // afterwards only the cells the console changes are sent, unless the screen is blanked.
+    // Another program drew on the terminal: its cursor, colours and cells are no longer known.
+    // The next presents send only the cells the console changed since its last present, unless
+    // the screen was blanked since, which erases and paints the whole screen.
     void forgetState();
     // The terminal said where its cursor is.
     void cursorIsAt(int row, int column);
@@ -46,45 +54,40 @@ class TerminalOutput {
     std::string take();
 
   private:
-    // Marks the cells stamped after `stamp`, within the terminal's edges.
-    void markChangedSince(const ScreenModel& screen, std::uint64_t stamp);
-    // Sends the marked cells that differ from what the terminal shows.
-    void sendChanges(const ScreenModel& screen);
-    // The whole terminal blank (on black), cursor at 1, 1.
-    void erase(const ScreenModel& screen);
-    // What the model looked like when it was last sent.
-    void remember(const ScreenModel& screen);
-    void moveTo(int row, int column);
-    void useColor(int color);
-    void drawCell(const ScreenModel& screen, int row, int column);
-    // True when every cell from `column` to the row's end is blank in the model and is either
-    // marked or known to be blank on the terminal, so that one erase can stand for them.
-    bool blankToTheEnd(const ScreenModel& screen, int row, int column) const;
-    // Sizes the record of the terminal's cells to the console's rows (nothing known after a
-    // change of mode).
+    // What the terminal shows when nothing of it is known: a screen to erase at the next
+    // present, another program's output, or the shell's screen that stands for a blank one.
+    enum class Unknown { ToBeErased, AnotherProgramsOutput, TheShellsScreen };
+    void knowNothing(Unknown shown);
+    // The front buffer sized to the console's rows, and what is owed to it since the last call.
     void track(const ScreenModel& screen);
-    std::size_t slot(int row, int column) const;
-    void knowBlank();
-    // What the terminal shows of rows 2 .. lastRow moves up one row; lastRow becomes blank.
-    void shiftUp(int lastRow);
+    PaintRules rulesFor(const ScreenModel& screen) const;
+    bool anyDrawnByAnother(const ScreenModel& screen, const PaintRules& rules) const;
+    // Whether the terminal is known to show nothing but blanks.
+    bool knownBlank(const PaintRules& rules) const;
+    void paint(const ScreenModel& screen);
+    void moveCursor(CursorPlace to);
 
     bool color_;
     TerminalSize size_;
     std::string bytes_;
-    int cursorRow_ = 0;  // 0: not known
-    int cursorColumn_ = 0;
-    int drawColor_ = -1;  // -1: not known
+    TerminalState state_;
+    FrontBuffer front_;
 
-    int trackedRows_ = 0;
-    std::vector<Cell> shown_;               // what the terminal shows, by console cell
-    std::vector<std::uint8_t> shownKnown_;  // 0 where another program may have drawn
-    std::vector<std::uint8_t> marked_;      // changed since the output was last presented
-    bool anyMarked_ = false;
-    // The model's blankings, scrolls and last stamp at the last present (a new output has seen
-    // none, so its first present erases).
-    std::uint64_t sentResets_ = 0;
-    std::uint64_t sentScrolls_ = 0;
-    std::uint64_t sentStamp_ = 0;
+    // Cells not known whose stamps are at most this one show another program's output.
+    std::uint64_t foreignUpTo_ = 0;
+    // After the alternate screen is left: the next present takes the screen as shown.
+    bool adoptAtPresent_ = false;
+    // The whole screen must be erased first at the next present.
+    bool eraseAtPresent_ = true;
+    // Whether another program's output may stand outside the console's 80 columns and rows.
+    bool foreignOutside_ = true;
+    // Whether what the terminal shows may differ from the model though it did not change.
+    bool stale_ = true;
+
+    // The model as it was at the last present.
+    std::uint64_t presentedStamp_ = 0;
+    std::uint64_t presentedResets_ = 0;
+    std::uint64_t presentedScrolls_ = 0;
 };
 
 // What gives the terminal back as the program found it: default colours, no scroll region,

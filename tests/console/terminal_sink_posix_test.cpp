@@ -151,7 +151,7 @@ TEST(TerminalSink, TheReportModeIsTheAlternateScreenInABiggerTerminal) {
     t.console.finish();
     pty.written();
     EXPECT_FALSE(pty.shown.alternateScreen());
-    EXPECT_EQ(pty.shown.rowText(1), "") << "the start-up screen is set again, blank";
+    EXPECT_EQ(pty.shown.rowText(1), "S") << "the start-up screen comes back";
     EXPECT_TRUE(pty.shown.cellBackgroundIsBlack(60, 100));
 }
 

@@ -1,30 +1,26 @@
 #include "stats/arithmetic.h"
 
-#include <cmath>
+#include <optional>
 
 #include "common/failure.h"
 
 namespace vqr {
 
-std::int32_t roundToInt32(long double x) {
-    // rint rounds in the current mode, which the program never changes from to-nearest-even
-    // (unlike nearbyint it need not save and restore the floating-point environment).
-    const long double rounded = std::rint(x);
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
-          rounded <= std::numeric_limits<std::int32_t>::max())) {
+std::int32_t roundToInt32(const Extended& x) {
+    const std::optional<std::int32_t> rounded = x.roundedToInt32();
+    if (!rounded) {
         fail(err::Overflow, "rounding a figure to 32 bits");
     }
-    // lrint converts in the rounding mode too; a cast would switch the mode to truncation.
-    return static_cast<std::int32_t>(std::lrint(rounded));
+    return *rounded;
 }
 
-std::int32_t roundedSum(std::int32_t total, long double addend) {
-    return roundToInt32(static_cast<long double>(total) + addend);
+std::int32_t roundedSum(std::int32_t total, const Extended& addend) {
+    return roundToInt32(Extended(total) + addend);
 }
 
-long double quotient(long double dividend, long double divisor) {
-    if (divisor == 0) {
-        if (dividend == 0) {
+Extended quotient(const Extended& dividend, const Extended& divisor) {
+    if (divisor.isZero()) {
+        if (dividend.isZero()) {
             fail(err::Overflow, "dividing zero by zero");
         }
         fail(err::DivisionByZero, "dividing by zero");
@@ -33,7 +29,7 @@ long double quotient(long double dividend, long double divisor) {
 }
 
 double percentage(std::int32_t part, std::int32_t whole) {
-    return static_cast<double>(quotient(part, whole) * 100.0L);
+    return (quotient(part, whole) * Extended(100)).toDouble();
 }
 
 }  // namespace vqr

@@ -1,12 +1,13 @@
 #include "stats/arithmetic.h"
 
+#include <limits>
 #include <optional>
 
 #include "common/failure.h"
 
 namespace vqr {
 
-std::int32_t roundToInt32(const Extended& x) {
+std::int32_t roundToInt32(Extended x) {
     const std::optional<std::int32_t> rounded = x.roundedToInt32();
     if (!rounded) {
         fail(err::Overflow, "rounding a figure to 32 bits");
@@ -14,11 +15,21 @@ std::int32_t roundToInt32(const Extended& x) {
     return *rounded;
 }
 
-std::int32_t roundedSum(std::int32_t total, const Extended& addend) {
+std::int32_t roundedSum(std::int32_t total, Extended addend) {
     return roundToInt32(Extended(total) + addend);
 }
 
-Extended quotient(const Extended& dividend, const Extended& divisor) {
+std::int32_t checkedSum(std::int32_t total, std::int32_t addend) {
+    // Exact in 64-bit integers, as it is with a 64-bit significand.
+    const std::int64_t sum = std::int64_t{total} + addend;
+    if (sum < std::numeric_limits<std::int32_t>::min() ||
+        sum > std::numeric_limits<std::int32_t>::max()) {
+        fail(err::Overflow, "rounding a figure to 32 bits");
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+Extended quotient(Extended dividend, Extended divisor) {
     if (divisor.isZero()) {
         if (dividend.isZero()) {
             fail(err::Overflow, "dividing zero by zero");

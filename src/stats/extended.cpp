@@ -1,7 +1,7 @@
 #include "stats/extended.h"
 
 #include <bit>
-#include <limits>
+#include <utility>
 
 namespace vqr {
 
@@ -12,22 +12,62 @@ __extension__ typedef unsigned __int128 Wide;
 
 constexpr std::uint64_t topBit = std::uint64_t{1} << 63;
 
-// The position of the highest set bit of a non-zero `x`.
-int highestBit(Wide x) {
-    const auto high = static_cast<std::uint64_t>(x >> 64);
-    if (high != 0) {
-        return 127 - std::countl_zero(high);
+std::uint64_t high(Wide x) {
+    return static_cast<std::uint64_t>(x >> 64);
+}
+
+Wide joined(std::uint64_t high, std::uint64_t low) {
+    return Wide{high} << 64 | low;
+}
+
+int leadingZeros(Wide x) {
+    return high(x) != 0 ? std::countl_zero(high(x))
+                        : 64 + std::countl_zero(static_cast<std::uint64_t>(x));
+}
+
+// `bits` shifted right by `dropped` (1 .. 64), rounded to nearest by the bits shifted out: up when
+// they are more than half the last kept bit, or exactly half and the kept part is odd.
+std::uint64_t shiftedRounded(std::uint64_t bits, int dropped) {
+    const std::uint64_t withRoundBit = bits >> (dropped - 1);
+    const bool belowRoundBit = (bits & ((std::uint64_t{1} << (dropped - 1)) - 1)) != 0;
+    const std::uint64_t kept = withRoundBit >> 1;
+    const bool up = (withRoundBit & 1) != 0 && (belowRoundBit || (kept & 1) != 0);
+    return kept + (up ? 1 : 0);
+}
+
+// The number bits × 2^(exponent - 127), whose top bit is set, rounded to its top 64 bits.
+Extended roundedTop(bool negative, int exponent, Wide bits) {
+    std::uint64_t significand = high(bits);
+    const auto rest = static_cast<std::uint64_t>(bits);
+    if (rest > topBit || (rest == topBit && (significand & 1) != 0)) {
+        ++significand;
+        if (significand == 0) {  // carried past the top: the next power of two
+            significand = topBit;
+            ++exponent;
+        }
     }
-    return 63 - std::countl_zero(static_cast<std::uint64_t>(x));
+    return Extended::fromParts({negative, exponent, significand});
 }
 
-// Whether a number whose bits below the kept ones are `rest` rounds its kept part up: above
-// `half`, or at it with an odd kept part (ties to even).
-bool roundsUp(Wide rest, Wide half, bool keptIsOdd) {
-    return rest > half || (rest == half && keptIsOdd);
+// A significand shifted right by `shift` below the top 64 of 128 bits. Bits shifted out at the
+// bottom only decide the rounding: a 1 in the lowest bit stands for all of them.
+Wide alignedBelow(std::uint64_t significand, unsigned shift) {
+    if (shift == 0) {
+        return joined(significand, 0);
+    }
+    if (shift < 64) {
+        return joined(significand >> shift, significand << (64 - shift));
+    }
+    if (shift == 64) {
+        return significand;
+    }
+    if (shift < 128) {
+        return (significand >> (shift - 64)) | ((significand << (128 - shift)) != 0 ? 1 : 0);
+    }
+    return 1;
 }
 
-std::weak_ordering magnitudeOrder(const Extended::Parts& a, const Extended::Parts& b) {
+std::weak_ordering magnitudeOrder(Extended::Parts a, Extended::Parts b) {
     if (a.significand == 0 || b.significand == 0) {
         return (a.significand != 0) <=> (b.significand != 0);
     }
@@ -37,116 +77,62 @@ std::weak_ordering magnitudeOrder(const Extended::Parts& a, const Extended::Part
     return a.significand <=> b.significand;
 }
 
-// The number magnitude × 2^scale (magnitude not zero), rounded to 64 bits.
-Extended rounded(bool negative, int scale, Wide magnitude) {
-    const int highest = highestBit(magnitude);
-    std::uint64_t significand = 0;
-    int exponent = scale + highest;
-    if (highest <= 63) {
-        significand = static_cast<std::uint64_t>(magnitude) << (63 - highest);
-    } else {
-        const int dropped = highest - 63;
-        const Wide one = 1;
-        significand = static_cast<std::uint64_t>(magnitude >> dropped);
-        if (roundsUp(magnitude & ((one << dropped) - 1), one << (dropped - 1),
-                     (significand & 1) != 0)) {
-            ++significand;
-            if (significand == 0) {  // carried past the top: the next power of two
-                significand = topBit;
-                ++exponent;
-            }
-        }
-    }
-    return Extended::fromParts({negative, exponent, significand});
-}
-
 }  // namespace
 
-Extended::Extended(std::int32_t value) {
-    if (value == 0) {
-        return;
+Extended operator+(Extended a, Extended b) {
+    if (b.isZero()) {
+        if (a.isZero()) {
+            return a.negative_ && b.negative_ ? -Extended() : Extended();
+        }
+        return a;
     }
-    negative_ = value < 0;
-    const auto bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
-    const std::uint64_t magnitude = negative_ ? 0 - bits : bits;
-    const int shift = std::countl_zero(magnitude);
-    significand_ = magnitude << shift;
-    exponent_ = 63 - shift;
-}
-
-Extended::Extended(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    negative_ = (bits >> 63) != 0;
-    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased != 0) {
-        significand_ = (fraction | (std::uint64_t{1} << 52)) << 11;
-        exponent_ = biased - 1023;
-    } else if (fraction != 0) {  // subnormal: fraction × 2^-1074
-        const int shift = std::countl_zero(fraction);
-        significand_ = fraction << shift;
-        exponent_ = -1011 - shift;
+    if (a.isZero()) {
+        return b;
     }
-}
-
-Extended Extended::fromParts(const Parts& parts) {
-    Extended x;
-    x.negative_ = parts.negative;
-    x.exponent_ = parts.exponent;
-    x.significand_ = parts.significand;
-    return x;
-}
-
-Extended Extended::operator-() const {
-    Extended x = *this;
-    x.negative_ = !negative_;
-    return x;
-}
-
-Extended operator+(const Extended& a, const Extended& b) {
-    if (a.isZero() && b.isZero()) {
-        return a.negative_ && b.negative_ ? -Extended() : Extended();
+    if (a.exponent_ < b.exponent_ ||
+        (a.exponent_ == b.exponent_ && a.significand_ < b.significand_)) {
+        std::swap(a, b);
     }
-    const bool aLarger = magnitudeOrder(a.parts(), b.parts()) >= 0;
-    const Extended& large = aLarger ? a : b;
-    const Extended& small = aLarger ? b : a;
-    if (small.isZero()) {
-        return large;
+    // a is the larger in magnitude; both are placed so that their bits are those of a 128-bit
+    // number whose top 64 bits are a's significand.
+    const Wide large = joined(a.significand_, 0);
+    const Wide small =
+        alignedBelow(b.significand_, static_cast<unsigned>(a.exponent_ - b.exponent_));
+    if (a.negative_ == b.negative_) {
+        const Wide sum = large + small;
+        if (sum < large) {  // carried out: one bit to the right, the bit shifted out kept sticky
+            return roundedTop(a.negative_, a.exponent_ + 1,
+                              (sum >> 1) | (sum & 1) | Wide{topBit} << 64);
+        }
+        return roundedTop(a.negative_, a.exponent_, sum);
     }
-    // Both significands with 62 bits below them, so that a carry fits above and the small one's
-    // bits shifted out stay exact for any difference of exponents that leaves any of them.
-    const Wide largeBits = Wide{large.significand_} << 62;
-    Wide smallBits = Wide{small.significand_} << 62;
-    const auto shift = static_cast<unsigned>(large.exponent_ - small.exponent_);
-    if (shift >= 128) {
-        smallBits = 1;
-    } else {
-        const Wide kept = smallBits >> shift;
-        // What is shifted out only decides the rounding: one sticky bit stands for all of it.
-        smallBits = kept | ((kept << shift) != smallBits ? 1 : 0);
-    }
-    const Wide sum =
-        large.negative_ == small.negative_ ? largeBits + smallBits : largeBits - smallBits;
-    if (sum == 0) {
+    const Wide difference = large - small;
+    if (difference == 0) {
         return Extended();  // x - x is +0 when rounding to nearest
     }
-    return rounded(large.negative_, large.exponent_ - 125, sum);
+    const int shift = leadingZeros(difference);
+    return roundedTop(a.negative_, a.exponent_ - shift, difference << shift);
 }
 
-Extended operator-(const Extended& a, const Extended& b) {
+Extended operator-(Extended a, Extended b) {
     return a + -b;
 }
 
-Extended operator*(const Extended& a, const Extended& b) {
+Extended operator*(Extended a, Extended b) {
     const bool negative = a.negative_ != b.negative_;
     if (a.isZero() || b.isZero()) {
         return negative ? -Extended() : Extended();
     }
-    const Wide product = Wide{a.significand_} * b.significand_;
-    return rounded(negative, a.exponent_ + b.exponent_ - 126, product);
+    Wide product = Wide{a.significand_} * b.significand_;  // its top bit is bit 127 or 126
+    int exponent = a.exponent_ + b.exponent_ + 1;
+    if (high(product) < topBit) {
+        product <<= 1;
+        --exponent;
+    }
+    return roundedTop(negative, exponent, product);
 }
 
-Extended operator/(const Extended& dividend, const Extended& divisor) {
+Extended operator/(Extended dividend, Extended divisor) {
     const bool negative = dividend.negative_ != divisor.negative_;
     if (dividend.isZero()) {
         return negative ? -Extended() : Extended();
@@ -159,7 +145,9 @@ Extended operator/(const Extended& dividend, const Extended& divisor) {
     const auto remainder =
         static_cast<std::uint64_t>(numerator - Wide{quotient} * divisor.significand_);
     int exponent = dividend.exponent_ - divisor.exponent_ - (smaller ? 1 : 0);
-    if (roundsUp(Wide{remainder} << 1, divisor.significand_, (quotient & 1) != 0)) {
+    const Wide twiceRemainder = Wide{remainder} << 1;
+    if (twiceRemainder > divisor.significand_ ||
+        (twiceRemainder == divisor.significand_ && (quotient & 1) != 0)) {
         ++quotient;
         if (quotient == 0) {
             quotient = topBit;
@@ -169,7 +157,7 @@ Extended operator/(const Extended& dividend, const Extended& divisor) {
     return Extended::fromParts({negative, exponent, quotient});
 }
 
-std::weak_ordering operator<=>(const Extended& a, const Extended& b) {
+std::weak_ordering operator<=>(Extended a, Extended b) {
     const bool aBelowZero = a.negative_ && !a.isZero();
     const bool bBelowZero = b.negative_ && !b.isZero();
     if (aBelowZero != bBelowZero) {
@@ -188,13 +176,7 @@ std::optional<std::int32_t> Extended::roundedToInt32() const {
     if (exponent_ > 31) {
         return std::nullopt;
     }
-    const int dropped = 63 - exponent_;  // 32 .. 64
-    const Wide bits = significand_;
-    const Wide one = 1;
-    std::uint64_t magnitude = static_cast<std::uint64_t>(bits >> dropped);
-    if (roundsUp(bits & ((one << dropped) - 1), one << (dropped - 1), (magnitude & 1) != 0)) {
-        ++magnitude;
-    }
+    const std::uint64_t magnitude = shiftedRounded(significand_, 63 - exponent_);
     const std::uint64_t limit = negative_ ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
     if (magnitude > limit) {
         return std::nullopt;
@@ -213,12 +195,7 @@ double Extended::toDouble() const {
     if (dropped > 64) {
         return std::bit_cast<double>(sign);  // below half the smallest subnormal
     }
-    const Wide bits = significand_;
-    const Wide one = 1;
-    std::uint64_t kept = static_cast<std::uint64_t>(bits >> dropped);
-    if (roundsUp(bits & ((one << dropped) - 1), one << (dropped - 1), (kept & 1) != 0)) {
-        ++kept;
-    }
+    std::uint64_t kept = shiftedRounded(significand_, dropped);
     if (exponent_ < -1022) {
         // A subnormal's bits are its significand; one that rounded up to 2^-1022 carries into
         // the exponent field by itself.

@@ -3,7 +3,7 @@
 // only where long double is that format (x86-64); elsewhere the cases of known figures in
 // divergent_figures_test.cpp still hold the type to its results.
 //
-// Each kind runs VQR_DIFFERENTIAL_OPERATIONS operations (default 200,000; set it to 10000000 or
+// Each kind runs VQR_DIFFERENTIAL_OPERATIONS operations (default 1,000,000; set it to 10000000 or
 // more for a long run).
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ constexpr std::uint64_t topBit = std::uint64_t{1} << 63;
 
 long long operationCount() {
     const char* text = std::getenv("VQR_DIFFERENTIAL_OPERATIONS");
-    return text != nullptr ? std::atoll(text) : 200000;
+    return text != nullptr ? std::atoll(text) : 1000000;
 }
 
 // The x87 extended format: 64 significand bits (the integer bit explicit), then the sign and a
@@ -84,7 +84,8 @@ class Draw {
 
     std::uint64_t bits() { return random_(); }
     int between(int low, int high) {
-        return low + static_cast<int>(bits() % static_cast<std::uint64_t>(high - low + 1));
+        const auto count = static_cast<std::uint64_t>(std::int64_t{high} - low + 1);
+        return static_cast<int>(low + static_cast<std::int64_t>(bits() % count));
     }
     bool coin() { return (bits() & 1) != 0; }
 

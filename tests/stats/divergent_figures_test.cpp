@@ -18,6 +18,7 @@
 #include "stats/summary_figures.h"
 #include "support/divergent_leagues.h"
 #include "support/memory_records.h"
+#include "support/test_name.h"
 
 namespace vqr {
 namespace {
@@ -162,19 +163,10 @@ TEST_P(DivergentFigures, DoublesAndBinary128WouldShowOtherFigures) {
     EXPECT_TRUE(c.inDoubles != c.shown || c.inQuads != c.shown);
 }
 
-// The case's name with every character but letters and digits made "_".
-std::string testName(const testing::TestParamInfo<DivergentCase>& param) {
-    std::string name = param.param.name;
-    for (char& ch : name) {
-        const bool kept =
-            (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-        ch = kept ? ch : '_';
-    }
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Leagues, DivergentFigures, testing::ValuesIn(test::divergentCases()),
-                         testName);
+                         [](const testing::TestParamInfo<DivergentCase>& param) {
+                             return test::testNameOf(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace vqr

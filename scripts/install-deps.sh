@@ -6,6 +6,8 @@ packages=(cmake ninja-build g++)
 if [ "${1:-}" = test ]; then
     packages+=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev clang libclang-rt-14-dev
                clang-format python3 git)
+    # The ARM64 build: the cross compiler, GoogleTest's sources to build for it, the emulator.
+    packages+=(g++-aarch64-linux-gnu googletest qemu-user)
 fi
 
 missing=()

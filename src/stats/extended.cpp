@@ -16,8 +16,8 @@ std::uint64_t high(Wide x) {
     return static_cast<std::uint64_t>(x >> 64);
 }
 
-Wide joined(std::uint64_t high, std::uint64_t low) {
-    return Wide{high} << 64 | low;
+Wide joined(std::uint64_t top, std::uint64_t bottom) {
+    return Wide{top} << 64 | bottom;
 }
 
 int leadingZeros(Wide x) {

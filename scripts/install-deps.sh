@@ -7,6 +7,8 @@ packages=(cmake ninja-build g++)
 if [ "${1:-}" = test ] || [ "${1:-}" = bench ]; then
     packages+=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev clang libclang-rt-14-dev
                clang-format python3 git pkgconf groff-base man-db dpkg-dev)
+    # The ARM64 build: the cross compiler, GoogleTest's sources to build for it, the emulator.
+    packages+=(g++-aarch64-linux-gnu googletest qemu-user)
 fi
 # The terminal figures set the program's stream beside S-Lang's and ncurses's painting.
 if [ "${1:-}" = bench ]; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the formatting check, a normal build, one under AddressSanitizer
 # and UndefinedBehaviorSanitizer, one with Debian's default build flags, the Debian package of the
-# normal and the Debian build, and a short run of every fuzz target.
+# normal and the Debian build, an ARM64 build whose tests run under qemu's user-mode emulator (its
+# end-to-end tests driven by the normal build's), and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -33,5 +34,13 @@ ctest --test-dir build/debian --output-on-failure -j "$jobs" --timeout 300
 echo "== packages"
 scripts/package-check.sh build/release
 scripts/package-check.sh build/debian
+
+echo "== arm64 build"
+cmake -S . -B build/arm64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQR_WERROR=ON \
+    --toolchain cmake/toolchains/aarch64-linux-gnu.cmake -DVQR_NATIVE_BUILD="$PWD/build/release" \
+    >/dev/null
+cmake --build build/arm64 -j "$jobs"
+echo "== arm64 tests (under qemu-aarch64)"
+ctest --test-dir build/arm64 --output-on-failure -j "$jobs" --timeout 300
 
 scripts/fuzz.sh 30

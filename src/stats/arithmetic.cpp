@@ -1,30 +1,37 @@
 #include "stats/arithmetic.h"
 
-#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "common/failure.h"
 
 namespace vqr {
 
-std::int32_t roundToInt32(long double x) {
-    // rint rounds in the current mode, which the program never changes from to-nearest-even
-    // (unlike nearbyint it need not save and restore the floating-point environment).
-    const long double rounded = std::rint(x);
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
-          rounded <= std::numeric_limits<std::int32_t>::max())) {
+std::int32_t roundToInt32(Extended x) {
+    const std::optional<std::int32_t> rounded = x.roundedToInt32();
+    if (!rounded) {
         fail(err::Overflow, "rounding a figure to 32 bits");
     }
-    // lrint converts in the rounding mode too; a cast would switch the mode to truncation.
-    return static_cast<std::int32_t>(std::lrint(rounded));
+    return *rounded;
 }
 
-std::int32_t roundedSum(std::int32_t total, long double addend) {
-    return roundToInt32(static_cast<long double>(total) + addend);
+std::int32_t roundedSum(std::int32_t total, Extended addend) {
+    return roundToInt32(Extended(total) + addend);
 }
 
-long double quotient(long double dividend, long double divisor) {
-    if (divisor == 0) {
-        if (dividend == 0) {
+std::int32_t checkedSum(std::int32_t total, std::int32_t addend) {
+    // Exact in 64-bit integers, as it is with a 64-bit significand.
+    const std::int64_t sum = std::int64_t{total} + addend;
+    if (sum < std::numeric_limits<std::int32_t>::min() ||
+        sum > std::numeric_limits<std::int32_t>::max()) {
+        fail(err::Overflow, "rounding a figure to 32 bits");
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+Extended quotient(Extended dividend, Extended divisor) {
+    if (divisor.isZero()) {
+        if (dividend.isZero()) {
             fail(err::Overflow, "dividing zero by zero");
         }
         fail(err::DivisionByZero, "dividing by zero");
@@ -33,7 +40,7 @@ long double quotient(long double dividend, long double divisor) {
 }
 
 double percentage(std::int32_t part, std::int32_t whole) {
-    return static_cast<double>(quotient(part, whole) * 100.0L);
+    return (quotient(part, whole) * Extended(100)).toDouble();
 }
 
 }  // namespace vqr

@@ -35,14 +35,14 @@ PlanetRow crossReferencePlanet(int i, RecordSource& records, StandingsLine& reco
     };
     row.regions = roundToInt32(lookedUpFigure(StandingsKind::Regions));
     row.score = roundToInt32(lookedUpFigure(StandingsKind::Score));
-    totals.totalScore = roundedSum(totals.totalScore, row.score);
+    totals.totalScore = checkedSum(totals.totalScore, row.score);
 
     const bool perRealmFound =
         findPlanetRecord(records, recordBuffer, StandingsKind::NetWorthPerRealm, row.name,
                          totals.lookupBound, index);
     const double d = perRealmFound ? figureValue(recordBuffer) : 0.0;
     row.realms = d == 0 ? 0 : roundToInt32(quotient(row.netWorth, d));
-    totals.totalRealms = roundedSum(totals.totalRealms, row.realms);
+    totals.totalRealms = checkedSum(totals.totalRealms, row.realms);
     row.shownMarker = perRealmFound ? recordBuffer.marker() : ownMarker;
     row.shownName = perRealmFound ? recordBuffer.name() : row.name;
 

@@ -1,0 +1,113 @@
+// The program under test (VQRINFO_BINARY) against another build of it (VQRINFO_REFERENCE_BINARY:
+// the native build, when the first is the ARM64 build under emulation). In plain-text mode the
+// two must write the same bytes on generated leagues, on leagues that end in the error trap and
+// on leagues built for the hard cases of the arithmetic. Skipped when no reference is named.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/divergent_leagues.h"
+#include "support/league_generator.h"
+#include "support/temp_dir.h"
+#include "support/test_name.h"
+
+namespace vqr {
+namespace {
+
+using test::LeagueShape;
+using test::Limits;
+using test::LineEnds;
+
+struct ComparedLeague {
+    std::string name;
+    std::map<std::string, std::string> files;
+};
+
+void PrintTo(const ComparedLeague& league, std::ostream* out) {
+    *out << league.name;
+}
+
+std::vector<ComparedLeague> comparedLeagues() {
+    std::vector<ComparedLeague> leagues;
+    const auto shape = [](std::uint32_t seed, int planets) {
+        LeagueShape s;
+        s.seed = seed;
+        s.planets = planets;
+        return s;
+    };
+    LeagueShape odd = shape(2, 120);
+    odd.fractions = odd.negatives = true;
+    odd.missingPercent = odd.duplicatePercent = odd.lookAlikePercent = 10;
+    LeagueShape full = shape(3, 255);
+    full.fractions = true;
+    LeagueShape near = shape(4, 30);
+    near.limits = Limits::NearLimit;
+    LeagueShape bytes = shape(5, 20);
+    bytes.lineEnds = LineEnds::Mixed;
+    bytes.ctrlZ = bytes.nulBytes = bytes.lastLineUnended = true;
+    LeagueShape tooLarge = shape(6, 10);
+    tooLarge.limits = Limits::SumPastLimit;
+    LeagueShape noRealms = shape(7, 10);
+    noRealms.noRealms = true;
+    const std::vector<std::pair<std::string, LeagueShape>> shapes = {
+        {"a small league", shape(1, 3)},
+        {"fractions, negatives, missing and repeated names", odd},
+        {"255 planets with fractions", full},
+        {"figures near the 32-bit limits", near},
+        {"odd line ends, Ctrl-Z and NUL bytes", bytes},
+        {"a total past 32 bits (failure 6)", tooLarge},
+        {"no realms (failure 11)", noRealms},
+        {"no planets (failure 6)", shape(8, 0)},
+    };
+    for (const auto& [name, s] : shapes) {
+        leagues.push_back({name, test::generateLeague(s).files});
+    }
+    for (const test::DivergentCase& c : test::divergentCases()) {
+        const std::map<std::string, std::string> files = test::leagueFiles(c.planets);
+        if (leagues.back().files != files) {  // cases of one league stand together
+            leagues.push_back({c.name, files});
+        }
+    }
+    return leagues;
+}
+
+// What `binary` writes in plain-text mode, run in `folder` with no input, as from a shell.
+std::string plainOutput(const std::string& binary, const test::TempDir& folder) {
+    const test::TempDir output;
+    const std::string out = (output.path() / "out.txt").string();
+    const std::string command = "cd '" + folder.path().string() + "' && TERM=dumb timeout 60 '" +
+                                binary + "' </dev/null >'" + out + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return output.read("out.txt");
+}
+
+class BuildsAgree : public testing::TestWithParam<ComparedLeague> {};
+
+TEST_P(BuildsAgree, TheirPlainTextOutputIsTheSameByteForByte) {
+    const char* tested = std::getenv("VQRINFO_BINARY");
+    const char* reference = std::getenv("VQRINFO_REFERENCE_BINARY");
+    if (tested == nullptr || reference == nullptr) {
+        GTEST_SKIP() << "VQRINFO_REFERENCE_BINARY names no other build to compare with";
+    }
+    test::TempDir folder;
+    for (const auto& [name, bytes] : GetParam().files) {
+        folder.write(name, bytes);
+    }
+    const std::string expected = plainOutput(reference, folder);
+    const std::string got = plainOutput(tested, folder);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(got, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leagues, BuildsAgree, testing::ValuesIn(comparedLeagues()),
+                         [](const testing::TestParamInfo<ComparedLeague>& param) {
+                             return test::testNameOf(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace vqr

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/plain_number.h"
 #include "report/field_format.h"
 
 namespace {

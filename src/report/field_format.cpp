@@ -211,11 +211,4 @@ std::string renderField(const FieldFormat& format, double value) {
     return render(format, negative, decimalDigitsOf(value), 'D');
 }
 
-std::string plainNumber(std::int64_t value) {
-    std::string text(1, value < 0 ? '-' : ' ');
-    text += std::to_string(magnitudeOf(value));
-    text.push_back(' ');
-    return text;
-}
-
 }  // namespace vqr

@@ -11,6 +11,19 @@
 
 namespace vqr {
 
+void drawLeagueReport(RunContext& run, RecordSource& records, Console& console) {
+    sumLeagueTotals(records, run.recordBuffer, run.totals);
+    run.tableRow = 3;
+    for (run.planetIndex = 1; run.planetIndex <= run.totals.planetCount; ++run.planetIndex) {
+        ++run.tableRow;
+        run.currentRow = crossReferencePlanet(run.planetIndex, records, run.recordBuffer,
+                                              run.planets, run.totals, run.lookupIndex);
+        drawPlanetRow(console, run.planetIndex, run.currentRow, run.tableRow);
+    }
+    computeSummaryFigures(run.totals, run.summary);
+    drawSummaryBlock(console, run.totals, run.summary);
+}
+
 namespace {
 
 enum class RunEnd { Restart, End };
@@ -25,16 +38,7 @@ void runSequence(RunContext& run, RunServices& services) {
     console.setColor(10);
     drawReportHeading(console);
     openRecordChannels(services.files, run.channels, run.workFileNames);
-    sumLeagueTotals(run.channels, run.recordBuffer, run.totals);
-    run.tableRow = 3;
-    for (run.planetIndex = 1; run.planetIndex <= run.totals.planetCount; ++run.planetIndex) {
-        ++run.tableRow;
-        run.currentRow = crossReferencePlanet(run.planetIndex, run.channels, run.recordBuffer,
-                                              run.planets, run.totals, run.lookupIndex);
-        drawPlanetRow(console, run.planetIndex, run.currentRow, run.tableRow);
-    }
-    computeSummaryFigures(run.totals, run.summary);
-    drawSummaryBlock(console, run.totals, run.summary);
+    drawLeagueReport(run, run.channels, console);
     removeWorkFiles(services.files, run.channels, run.workFileNames);
     console.waitForKey();
 }

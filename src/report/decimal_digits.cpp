@@ -10,18 +10,6 @@ namespace vqr {
 
 namespace {
 
-// The digits of `text` (at most `capacity`; the first not 0 unless all are), with the point after
-// `pointPosition` of them.
-DecimalDigits digitsOf(std::string_view text, int pointPosition) {
-    DecimalDigits number;
-    const std::size_t last = text.find_last_not_of('0');
-    text = text.substr(0, last == std::string_view::npos ? 0 : last + 1);
-    std::copy(text.begin(), text.end(), number.digits.begin());
-    number.count = static_cast<int>(text.size());
-    number.pointPosition = number.count == 0 ? 0 : pointPosition;
-    return number;
-}
-
 // Keeps the first `keep` digits, going up by one when the first dropped digit is 5 or more and
 // carrying to the left; a carry out of the first digit makes a new leading 1.
 DecimalDigits roundedToKeep(const DecimalDigits& number, int keep) {
@@ -59,10 +47,19 @@ DecimalDigits roundedToKeep(const DecimalDigits& number, int keep) {
 }  // namespace
 
 DecimalDigits decimalDigitsOf(std::uint64_t magnitude) {
-    std::array<char, DecimalDigits::capacity> text;
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude);
-    const auto length = static_cast<std::size_t>(written.ptr - text.data());
-    return digitsOf(std::string_view(text.data(), length), static_cast<int>(length));
+    DecimalDigits number;
+    if (magnitude == 0) {
+        return number;
+    }
+    const char* const end =
+        std::to_chars(number.digits.data(), number.digits.data() + number.digits.size(), magnitude)
+            .ptr;
+    number.pointPosition = static_cast<int>(end - number.digits.data());
+    number.count = number.pointPosition;
+    while (number.digits[static_cast<std::size_t>(number.count - 1)] == '0') {
+        --number.count;
+    }
+    return number;
 }
 
 DecimalDigits decimalDigitsOf(double value) {
@@ -71,10 +68,7 @@ DecimalDigits decimalDigitsOf(double value) {
         return {};
     }
     // Half up at the 16th digit: the exact 17th decides.
-    const LeadingDigits exact = leadingDigitsOf(magnitude);
-    const DecimalDigits seventeen =
-        digitsOf(std::string_view(exact.digits.data(), exact.digits.size()), exact.pointPosition);
-    return roundedToSignificant(seventeen, 16);
+    return roundedToSignificant(leadingDigitsOf(magnitude), 16);
 }
 
 DecimalDigits roundedToPlaces(const DecimalDigits& number, int places) {

@@ -1,6 +1,7 @@
 #include "report/exact_expansion.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -95,44 +96,6 @@ class BigNatural {
     int size_ = 0;                         // the limbs in use; the highest is not 0
 };
 
-// The leading digits as they are written, group by group, from the most significant.
-class DigitWriter {
-  public:
-    static constexpr int wanted = 17;
-
-    bool wantsMore() const { return count_ < wanted; }
-
-    // The `width` digits of `group`, zeros in front; zeros before the first significant digit
-    // (of a number below 1) only move the point.
-    void write(std::uint32_t group, int width) {
-        std::array<char, groupDigits> text;
-        for (int place = width - 1; place >= 0; --place, group /= 10) {
-            text[static_cast<std::size_t>(place)] = static_cast<char>('0' + group % 10);
-        }
-        int place = 0;
-        for (; count_ == 0 && place < width && text[static_cast<std::size_t>(place)] == '0';
-             ++place) {
-            --result_.pointPosition;
-        }
-        for (; place < width && count_ < wanted; ++place) {
-            result_.digits[static_cast<std::size_t>(count_++)] =
-                text[static_cast<std::size_t>(place)];
-        }
-    }
-
-    // The whole part's digits stand left of the point.
-    void setPointPosition(int position) { result_.pointPosition = position; }
-
-    LeadingDigits finished() {
-        std::fill(result_.digits.begin() + count_, result_.digits.end(), '0');
-        return result_;
-    }
-
-  private:
-    LeadingDigits result_{{}, 0};
-    int count_ = 0;
-};
-
 int digitCount(std::uint32_t group) {
     int count = 1;
     for (; group >= 10; group /= 10) {
@@ -141,8 +104,49 @@ int digitCount(std::uint32_t group) {
     return count;
 }
 
-// The digits left of the point, in groups of nine below the first.
-void writeWhole(BigNatural whole, DigitWriter& out) {
+// The leading digits as they are written, group by group, from the most significant.
+class DigitWriter {
+  public:
+    static constexpr int wanted = 17;  // the 16 digits a double keeps, and the one that rounds them
+
+    bool wantsMore() const { return count_ < wanted; }
+
+    // The `width` digits of `group`, zeros in front; zeros before the first significant digit
+    // (of a number below 1) only move the point, and digits past the 17th are dropped.
+    void write(std::uint32_t group, int width) {
+        if (count_ == 0) {
+            const int significant = group == 0 ? 0 : digitCount(group);
+            number_.pointPosition -= width - significant;
+            width = significant;
+        }
+        count_ += width;
+        for (int place = count_ - 1; place >= count_ - width; --place, group /= 10) {
+            if (place < wanted) {
+                number_.digits[static_cast<std::size_t>(place)] =
+                    static_cast<char>('0' + group % 10);
+            }
+        }
+    }
+
+    // The whole part's digits stand left of the point.
+    void setPointPosition(int position) { number_.pointPosition = position; }
+
+    DecimalDigits finished() {
+        number_.count = std::min(count_, wanted);
+        while (number_.count > 0 &&
+               number_.digits[static_cast<std::size_t>(number_.count - 1)] == '0') {
+            --number_.count;
+        }
+        return number_;
+    }
+
+  private:
+    DecimalDigits number_;
+    int count_ = 0;
+};
+
+// The digits left of the point, in groups of nine below the first (the number is used up).
+void writeWhole(BigNatural& whole, DigitWriter& out) {
     std::array<std::uint32_t, 36> groups;  // the lowest first
     int groupCount = 0;
     while (!whole.isZero()) {
@@ -161,7 +165,7 @@ void writeWhole(BigNatural whole, DigitWriter& out) {
 
 }  // namespace
 
-LeadingDigits leadingDigitsOf(double magnitude) {
+DecimalDigits leadingDigitsOf(double magnitude) {
     constexpr int mantissaBits = std::numeric_limits<double>::digits - 1;
     constexpr int exponentBias = std::numeric_limits<double>::max_exponent - 1;
     // magnitude = significand * 2^exponent exactly (a subnormal has no hidden bit).

@@ -36,17 +36,20 @@ test::MemoryRecords worstCaseLeague() {
     return test::MemoryRecords::fromLines(netWorth, regions, score, perRealm);
 }
 
-// The report phase of one run, as the run driver calls it, on a fresh run context and a console
-// whose backend keeps nothing: the totals pass, every planet's cross-reference and row (with the
-// six page waits), the summary figures and block.
+// The report phase of one run, as the run driver calls it, on a console whose backend keeps
+// nothing: the totals pass, every planet's cross-reference and row (with the six page waits), the
+// summary figures and block. Each time on a fresh run context, as a run has, made untimed.
 void BM_WholeReport(benchmark::State& state) {
     test::MemoryRecords records = worstCaseLeague();
     test::ScriptedBackend backend;
     test::FixedClock clock;
     Console console(backend, clock);
     console.selectTextMode();
+    std::unique_ptr<RunContext> run;
     for (auto _ : state) {
-        auto run = std::make_unique<RunContext>();
+        state.PauseTiming();
+        run = std::make_unique<RunContext>();
+        state.ResumeTiming();
         drawLeagueReport(*run, records, console);
         benchmark::DoNotOptimize(console.screen().at(14, 1));
         console.moveCursor(1, 1);

@@ -1,15 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
-#include "report/report_layout.h"
-#include "stats/cross_reference.h"
-#include "stats/league_totals.h"
-#include "stats/lookup_index.h"
-#include "stats/summary_figures.h"
-#include "stats/totals_pass.h"
+#include "run/run_context.h"
+#include "run/run_driver.h"
 #include "support/memory_records.h"
 #include "support/scripted_backend.h"
 
@@ -39,30 +36,21 @@ test::MemoryRecords worstCaseLeague() {
     return test::MemoryRecords::fromLines(netWorth, regions, score, perRealm);
 }
 
-// One run's report on a console whose screen keeps nothing: the totals pass, every planet's
-// cross-reference and row (with the six page waits), the summary figures and block.
+// The report phase of one run, as the run driver calls it, on a console whose backend keeps
+// nothing: the totals pass, every planet's cross-reference and row (with the six page waits), the
+// summary figures and block. Each time on a fresh run context, as a run has, made untimed.
 void BM_WholeReport(benchmark::State& state) {
     test::MemoryRecords records = worstCaseLeague();
     test::ScriptedBackend backend;
     test::FixedClock clock;
     Console console(backend, backend, clock);
     console.selectTextMode();
+    std::unique_ptr<RunContext> run;
     for (auto _ : state) {
-        StandingsLine recordBuffer;
-        LeagueTotals totals;
-        PlanetArrays arrays;
-        LookupIndex index;
-        SummaryFigures figures;
-        sumLeagueTotals(records, recordBuffer, totals);
-        std::int32_t tableRow = 3;
-        for (int i = 1; i <= totals.planetCount; ++i) {
-            ++tableRow;
-            const PlanetRow row =
-                crossReferencePlanet(i, records, recordBuffer, arrays, totals, index);
-            drawPlanetRow(console, i, row, tableRow);
-        }
-        computeSummaryFigures(totals, figures);
-        drawSummaryBlock(console, totals, figures);
+        state.PauseTiming();
+        run = std::make_unique<RunContext>();
+        state.ResumeTiming();
+        drawLeagueReport(*run, records, console);
         benchmark::DoNotOptimize(console.screen().at(14, 1));
         console.moveCursor(1, 1);
     }

@@ -1,11 +1,14 @@
 // renderField over the seven field formats with any signed 32-bit value and any finite double,
-// and plainNumber with any signed 64-bit value. The texts are parsed back and checked against the
-// value: the field's width, the sign, the digits, the "%" overflow forms.
+// and plainNumber with any signed 64-bit value. The texts are parsed back and checked: the
+// field's width, the sign, the separators, the "%" overflow forms, and every digit against the
+// value's digits worked out apart from the renderer, from the C library's exact decimal expansion
+// (printf writes every digit of a double when given the room).
 //
 // Input: the first byte picks what is rendered (its value modulo 3: an int32, a double, or a
 // plainNumber) and the format (the first byte divided by 3, modulo 7); the next 8 bytes, little
 // endian and padded with zeros, are the value's bits.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -18,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/plain_number.h"
 #include "report/field_format.h"
 
 namespace {
@@ -179,59 +183,104 @@ std::uint64_t magnitudeOf(std::int64_t value) {
     return value < 0 ? ~bits + 1 : bits;
 }
 
-// The width that the integer part of `magnitude` needs, separators and minus sign included.
-std::size_t neededWidth(std::uint64_t magnitude, bool negative, const vqr::FieldFormat& format) {
-    const std::size_t digits = magnitude == 0 ? 0 : std::to_string(magnitude).size();
-    const std::size_t separators = format.grouped && digits > 0 ? (digits - 1) / 3 : 0;
-    return digits + separators + (negative ? 1 : 0);
+// A magnitude written out in fixed notation without its point: `point` digits stand left of it.
+// Leading zeros may stand in front.
+struct FixedNumber {
+    std::string digits;
+    std::size_t point = 0;
+};
+
+FixedNumber fixedOf(std::uint64_t magnitude) {
+    FixedNumber number{std::to_string(magnitude), 0};
+    number.point = number.digits.size();
+    return number;
 }
 
-void checkInteger(const vqr::FieldFormat& format, std::int32_t value) {
-    const Rendered rendered = parseRendered(vqr::renderField(format, value), format, 'E');
-    const std::uint64_t magnitude = magnitudeOf(value);
-    const std::size_t needed = neededWidth(magnitude, value < 0, format);
+// Every digit of the double's exact value: none has more than 1074 after the point.
+FixedNumber exactFixedOf(double magnitude) {
+    static char text[1500];
+    const int length = std::snprintf(text, sizeof text, "%.1100f", magnitude);
+    require(length > 0 && static_cast<std::size_t>(length) < sizeof text,
+            "printf has no room for a double");
+    const std::string_view written(text, static_cast<std::size_t>(length));
+    const std::size_t point = written.find('.');
+    return {std::string(written.substr(0, point)) + std::string(written.substr(point + 1)), point};
+}
+
+// The first `keep` digits, one more in the last when the next is 5 or more (carrying to the left);
+// zeros in place of the others.
+FixedNumber roundedHalfUp(FixedNumber number, std::size_t keep) {
+    if (keep >= number.digits.size()) {
+        return number;
+    }
+    const bool up = number.digits[keep] >= '5';
+    std::fill(number.digits.begin() + static_cast<std::ptrdiff_t>(keep), number.digits.end(), '0');
+    std::size_t place = keep;
+    for (; up && place > 0 && number.digits[place - 1] == '9'; --place) {
+        number.digits[place - 1] = '0';
+    }
+    if (up && place == 0) {
+        number.digits.insert(number.digits.begin(), '1');
+        ++number.point;
+    } else if (up) {
+        ++number.digits[place - 1];
+    }
+    return number;
+}
+
+std::size_t firstSignificant(const FixedNumber& number) {
+    const std::size_t first = number.digits.find_first_not_of('0');
+    return first == std::string::npos ? number.digits.size() : first;
+}
+
+// The value's magnitude (exact for an integer; a double's rounded to 16 significant digits
+// first) against what the text shows: its digits, and the form the width calls for.
+void checkDigits(const Rendered& rendered, const vqr::FieldFormat& format, bool negative,
+                 const FixedNumber& magnitude) {
+    const auto decimals = static_cast<std::size_t>(format.decimals);
+    const FixedNumber rounded = roundedHalfUp(magnitude, magnitude.point + decimals);
+    std::string integerDigits = rounded.digits.substr(0, rounded.point);
+    integerDigits.erase(0, integerDigits.find_first_not_of('0'));
+    const std::size_t separators =
+        format.grouped && !integerDigits.empty() ? (integerDigits.size() - 1) / 3 : 0;
+    const std::size_t needed = integerDigits.size() + separators + (negative ? 1 : 0);
     const auto positions = static_cast<std::size_t>(format.integerPositions);
     require(rendered.overflow == (needed > positions), "fit and overflow are told apart wrongly");
     require(rendered.exponent.has_value() == (needed >= positions + 5),
             "the exponent form is used for a width it is not for");
+
     if (rendered.plain) {
         const PlainNumber& number = *rendered.plain;
-        require(number.negative == (value < 0), "the sign is wrong");
-        require(number.integerDigits == std::to_string(magnitude), "the digits do not read back");
-        require(number.decimalDigits.find_first_not_of('0') == std::string::npos,
-                "a whole number shows non-zero decimals");
+        require(number.negative == negative, "the sign is wrong");
+        require(number.integerDigits == (integerDigits.empty() ? "0" : integerDigits),
+                "the integer digits are not the value's, rounded");
+        std::string decimalDigits = rounded.digits.substr(rounded.point);
+        decimalDigits.resize(decimals, '0');
+        require(number.decimalDigits == decimalDigits, "the decimals are not the value's, rounded");
         return;
     }
     const ExponentNumber& number = *rendered.exponent;
-    require(number.negative == (value < 0), "the sign is wrong");
-    const long double unit = std::pow(10.0L, number.exponent - format.decimals);
-    const long double written = std::stold(number.digits) * unit;
-    require(std::fabs(written - static_cast<long double>(magnitude)) <= unit / 2,
-            "the exponent form is not the value rounded");
+    require(number.negative == negative, "the sign is wrong");
+    const std::size_t count = positions - 1 + decimals;
+    const FixedNumber significant = roundedHalfUp(magnitude, firstSignificant(magnitude) + count);
+    const std::size_t first = firstSignificant(significant);
+    std::string digits = significant.digits.substr(first, count);
+    digits.resize(count, '0');
+    require(number.digits == digits, "the exponent form's digits are not the value's, rounded");
+    const long firstPower = static_cast<long>(significant.point) - static_cast<long>(first) - 1;
+    require(number.exponent == firstPower - (format.integerPositions - 2),
+            "the exponent form's exponent is wrong");
+}
+
+void checkInteger(const vqr::FieldFormat& format, std::int32_t value) {
+    const Rendered rendered = parseRendered(vqr::renderField(format, value), format, 'E');
+    checkDigits(rendered, format, value < 0, fixedOf(magnitudeOf(value)));
 }
 
 void checkDouble(const vqr::FieldFormat& format, double value) {
     const Rendered rendered = parseRendered(vqr::renderField(format, value), format, 'D');
-    const long double magnitude = std::fabs(static_cast<long double>(value));
-    // Rendering rounds to 16 significant digits before it rounds to the places shown.
-    const long double sixteenDigitError = magnitude * 1e-15L;
-    if (rendered.plain) {
-        const PlainNumber& number = *rendered.plain;
-        require(number.negative == (value < 0), "the sign is wrong");
-        const std::string digits = (number.integerDigits.empty() ? "0" : number.integerDigits) +
-                                   "." + number.decimalDigits + "0";
-        const long double written = std::stold(digits);
-        const long double halfUnit = std::pow(10.0L, -format.decimals) / 2;
-        require(std::fabs(written - magnitude) <= halfUnit * (1 + 1e-12L) + sixteenDigitError,
-                "the text is not the value rounded");
-        return;
-    }
-    const ExponentNumber& number = *rendered.exponent;
-    require(number.negative == (value < 0), "the sign is wrong");
-    const long double unit = std::pow(10.0L, number.exponent - format.decimals);
-    const long double written = std::stold(number.digits) * unit;
-    require(std::fabs(written - magnitude) <= unit / 2 * (1 + 1e-12L) + sixteenDigitError,
-            "the exponent form is not the value rounded");
+    const FixedNumber exact = exactFixedOf(std::fabs(value));
+    checkDigits(rendered, format, value < 0, roundedHalfUp(exact, firstSignificant(exact) + 16));
 }
 
 void checkPlainNumber(std::int64_t value) {

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/plain_number.h"
 #include "common/standings_kind.h"
 #include "recovery/companion_runner.h"
 #include "recovery/diagnostic_kind.h"
 #include "recovery/yes_no_question.h"
-#include "report/field_format.h"
 
 namespace vqr {
 

@@ -1,26 +1,23 @@
 #include "report/field_format.h"
 
-#include "report/decimal_digits.h"
+#include <cstdlib>
 
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <optional>
+#include "report/decimal_digits.h"
 
 namespace vqr {
 
 namespace {
 
-std::string withSeparators(const std::string& digits) {
-    std::string text;
-    text.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            text.push_back(',');
+// Writes `count` digits of `number` from `first` on (counted as digitAt counts them), with ","
+// between groups of three from the right when `grouped`; returns the end of what it wrote.
+char* writeDigits(char* out, const DecimalDigits& number, int first, int count, bool grouped) {
+    for (int i = 0; i < count; ++i) {
+        if (grouped && i > 0 && (count - i) % 3 == 0) {
+            *out++ = ',';
         }
-        text.push_back(digits[i]);
+        *out++ = number.digitAt(first + i);
     }
-    return text;
+    return out;
 }
 
 // "%", the sign, then the magnitude as integerPositions - 1 digits, the point and the decimals,
@@ -29,61 +26,46 @@ std::string exponentForm(const FieldFormat& format, bool negative, const Decimal
                          char exponentLetter) {
     const int leading = format.integerPositions - 1;
     const DecimalDigits rounded = roundedToSignificant(magnitude, leading + format.decimals);
-    std::string digits = rounded.digits;
-    digits.resize(static_cast<std::size_t>(leading + format.decimals), '0');
-
-    std::string text = "%";
-    text.push_back(negative ? '-' : ' ');
-    text.append(digits, 0, static_cast<std::size_t>(leading));
+    const int decimalPlaces = format.decimals > 0 ? format.decimals + 1 : 0;
+    // "%", the sign, the digits and the point (the one "." not written over), in place.
+    std::string text(static_cast<std::size_t>(2 + leading + decimalPlaces), '.');
+    text[0] = '%';
+    text[1] = negative ? '-' : ' ';
+    char* const point = writeDigits(text.data() + 2, rounded, 0, leading, false);
     if (format.decimals > 0) {
-        text.push_back('.');
-        text.append(digits, static_cast<std::size_t>(leading));
+        writeDigits(point + 1, rounded, leading, format.decimals, false);
     }
-    const int exponent = rounded.digits.empty() ? 0 : rounded.pointPosition - leading;
+
+    const int exponent = rounded.count == 0 ? 0 : rounded.pointPosition - leading;
     text.push_back(exponentLetter);
     text.push_back(exponent < 0 ? '-' : '+');
-    const std::string exponentDigits = std::to_string(exponent < 0 ? -exponent : exponent);
-    if (exponentDigits.size() < 2) {
+    if (std::abs(exponent) < 10) {
         text.push_back('0');
     }
-    text += exponentDigits;
+    text += std::to_string(std::abs(exponent));
     return text;
 }
 
-// The field text of a number already rounded to the format's decimals: `fraction` holds the
-// decimals as an integer. Nothing when the integer part needs the exponent form.
-std::optional<std::string> fixedText(const FieldFormat& format, bool negative,
-                                     std::uint64_t integerValue, std::uint64_t fraction) {
-    std::array<char, 20> digits;  // the first digitCount are written
-    std::size_t digitCount = 0;
-    if (integerValue != 0) {
-        const auto written =
-            std::to_chars(digits.data(), digits.data() + digits.size(), integerValue);
-        digitCount = static_cast<std::size_t>(written.ptr - digits.data());
-    }
-    const std::size_t separators = format.grouped && digitCount > 0 ? (digitCount - 1) / 3 : 0;
-    const int integerWidth = static_cast<int>(digitCount + separators);
-    const int needed = integerWidth + (negative ? 1 : 0);
+std::string render(const FieldFormat& format, bool negative, const DecimalDigits& magnitude,
+                   char exponentLetter) {
+    const DecimalDigits rounded = roundedToPlaces(magnitude, format.decimals);
+    const int integerDigits = rounded.pointPosition > 0 ? rounded.pointPosition : 0;
+    const int separators = format.grouped && integerDigits > 0 ? (integerDigits - 1) / 3 : 0;
+    const int needed = integerDigits + separators + (negative ? 1 : 0);
     const int excess = needed - format.integerPositions;
     if (excess >= 5) {
-        return std::nullopt;
+        return exponentForm(format, negative, magnitude, exponentLetter);
     }
 
-    const bool zeroShown = digitCount == 0 && needed < format.integerPositions;
+    const bool zeroShown = integerDigits == 0 && needed < format.integerPositions;
     const int blanks = excess > 0 ? 0 : format.integerPositions - needed - (zeroShown ? 1 : 0);
-    const int decimals = std::max(format.decimals, 0);
-    // Written in place and copied out once: one allocation at most for the whole field.
-    std::array<char, 80> text;  // every character is written before it is read
-    const int length = blanks + (excess > 0 ? 1 : 0) + needed + (zeroShown ? 1 : 0) +
-                       (decimals > 0 ? decimals + 1 : 0);
-    if (length > static_cast<int>(text.size())) {
-        return std::nullopt;
-    }
-    char* out = text.data();
+    const int decimalPlaces = format.decimals > 0 ? format.decimals + 1 : 0;
+    const int length = blanks + (excess > 0 ? 1 : 0) + (zeroShown ? 1 : 0) + needed + decimalPlaces;
+    // Sized at once and written in place: one allocation at most for the whole field.
+    std::string text(static_cast<std::size_t>(length), ' ');
+    char* out = text.data() + blanks;
     if (excess > 0) {
         *out++ = '%';
-    } else {
-        out = std::fill_n(out, blanks, ' ');
     }
     if (negative) {
         *out++ = '-';
@@ -91,131 +73,23 @@ std::optional<std::string> fixedText(const FieldFormat& format, bool negative,
     if (zeroShown) {
         *out++ = '0';
     }
-    for (std::size_t i = 0; i < digitCount; ++i) {
-        if (separators > 0 && i > 0 && (digitCount - i) % 3 == 0) {
-            *out++ = ',';
-        }
-        *out++ = digits[i];
-    }
-    if (decimals > 0) {
-        *out++ = '.';
-        for (char* place = out + decimals; place > out; fraction /= 10) {
-            *--place = static_cast<char>('0' + fraction % 10);
-        }
-        out += decimals;
-    }
-    return std::string(text.data(), out);
-}
-
-std::string render(const FieldFormat& format, bool negative, const DecimalDigits& magnitude,
-                   char exponentLetter) {
-    const DecimalDigits rounded = roundedToPlaces(magnitude, format.decimals);
-    std::string integerPart = integerDigits(rounded);
-    if (format.grouped) {
-        integerPart = withSeparators(integerPart);
-    }
-    const int needed = static_cast<int>(integerPart.size()) + (negative ? 1 : 0);
-    const int excess = needed - format.integerPositions;
-    if (excess >= 5) {
-        return exponentForm(format, negative, magnitude, exponentLetter);
-    }
-
-    const bool zeroShown = integerPart.empty() && needed < format.integerPositions;
-    std::string text;
-    if (excess > 0) {
-        text.push_back('%');
-    } else {
-        const int blanks = format.integerPositions - needed - (zeroShown ? 1 : 0);
-        text.assign(static_cast<std::size_t>(blanks), ' ');
-    }
-    if (negative) {
-        text.push_back('-');
-    }
-    if (zeroShown) {
-        text.push_back('0');
-    } else {
-        text += integerPart;
-    }
+    out = writeDigits(out, rounded, 0, integerDigits, format.grouped);
     if (format.decimals > 0) {
-        text.push_back('.');
-        text += fractionDigits(rounded, format.decimals);
+        *out++ = '.';
+        writeDigits(out, rounded, rounded.pointPosition, format.decimals, false);
     }
     return text;
-}
-
-std::uint64_t magnitudeOf(std::int64_t value) {
-    // Negating in unsigned arithmetic keeps the lowest value representable.
-    const auto bits = static_cast<std::uint64_t>(value);
-    return value < 0 ? ~bits + 1 : bits;
-}
-
-constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& entry : powers) {
-        entry = power;
-        power *= 10;
-    }
-    return powers;
-}();
-
-// The double's field text worked out on its 16 digits held in one integer, rounded half up to
-// the decimals as roundedToPlaces does; nothing where the integers would not hold the number
-// (render then takes the general way).
-std::optional<std::string> fixedDoubleText(const FieldFormat& format, bool negative, double value) {
-    constexpr int sixteen = 16;
-    constexpr int mostDigits = 19;  // below 2^64
-    if (format.decimals < 0 || format.decimals > sixteen) {
-        return std::nullopt;
-    }
-    const std::uint64_t scale = powersOfTen[static_cast<std::size_t>(format.decimals)];
-    std::uint64_t rounded = 0;  // the value in units of the last decimal
-    if (value != 0) {
-        const std::optional<SixteenDigits> number = sixteenDigitsOf(value);
-        if (!number) {
-            return std::nullopt;
-        }
-        const int keep = number->pointPosition + format.decimals;
-        if (keep > mostDigits) {
-            return std::nullopt;
-        }
-        if (keep >= sixteen) {
-            rounded = number->digits * powersOfTen[static_cast<std::size_t>(keep - sixteen)];
-        } else if (keep >= 0) {
-            const std::uint64_t dropped = powersOfTen[static_cast<std::size_t>(sixteen - keep)];
-            rounded = number->digits / dropped;
-            if (number->digits % dropped >= dropped / 2) {
-                ++rounded;
-            }
-        }
-    }
-    return fixedText(format, negative, rounded / scale, rounded % scale);
 }
 
 }  // namespace
 
 std::string renderField(const FieldFormat& format, std::int32_t value) {
-    const bool negative = value < 0;
-    const std::uint64_t magnitude = magnitudeOf(value);
-    if (std::optional<std::string> text = fixedText(format, negative, magnitude, 0)) {
-        return *std::move(text);
-    }
-    return render(format, negative, decimalDigitsOf(magnitude), 'E');
+    const auto magnitude = static_cast<std::uint64_t>(std::abs(std::int64_t{value}));
+    return render(format, value < 0, decimalDigitsOf(magnitude), 'E');
 }
 
 std::string renderField(const FieldFormat& format, double value) {
-    const bool negative = value < 0;
-    if (std::optional<std::string> text = fixedDoubleText(format, negative, value)) {
-        return *std::move(text);
-    }
-    return render(format, negative, decimalDigitsOf(value), 'D');
-}
-
-std::string plainNumber(std::int64_t value) {
-    std::string text(1, value < 0 ? '-' : ' ');
-    text += std::to_string(magnitudeOf(value));
-    text.push_back(' ');
-    return text;
+    return render(format, value < 0, decimalDigitsOf(value), 'D');
 }
 
 }  // namespace vqr

@@ -26,7 +26,4 @@ std::string renderField(const FieldFormat& format, std::int32_t value);
 // The same for a double (only finite values).
 std::string renderField(const FieldFormat& format, double value);
 
-// A number inside running text: a blank or "-", the digits, a blank.
-std::string plainNumber(std::int64_t value);
-
 }  // namespace vqr

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/plain_number.h"
 #include "report/field_format.h"
 
 namespace vqr {

@@ -13,6 +13,19 @@
 
 namespace vqr {
 
+void drawLeagueReport(RunContext& run, RecordSource& records, Console& console) {
+    sumLeagueTotals(records, run.recordBuffer, run.totals);
+    run.tableRow = 3;
+    for (run.planetIndex = 1; run.planetIndex <= run.totals.planetCount; ++run.planetIndex) {
+        ++run.tableRow;
+        run.currentRow = crossReferencePlanet(run.planetIndex, records, run.recordBuffer,
+                                              run.planets, run.totals, run.lookupIndex);
+        drawPlanetRow(console, run.planetIndex, run.currentRow, run.tableRow);
+    }
+    computeSummaryFigures(run.totals, run.summary);
+    drawSummaryBlock(console, run.totals, run.summary);
+}
+
 namespace {
 
 enum class RunEnd { Restart, End };
@@ -28,16 +41,7 @@ void runSequence(RunContext& run, RunServices& services) {
     console.setColor(10);
     drawReportHeading(console);
     openRecordChannels(services.files, run.channels, run.workFileNames);
-    sumLeagueTotals(run.channels, run.recordBuffer, run.totals);
-    run.tableRow = 3;
-    for (run.planetIndex = 1; run.planetIndex <= run.totals.planetCount; ++run.planetIndex) {
-        ++run.tableRow;
-        run.currentRow = crossReferencePlanet(run.planetIndex, run.channels, run.recordBuffer,
-                                              run.planets, run.totals, run.lookupIndex);
-        drawPlanetRow(console, run.planetIndex, run.currentRow, run.tableRow);
-    }
-    computeSummaryFigures(run.totals, run.summary);
-    drawSummaryBlock(console, run.totals, run.summary);
+    drawLeagueReport(run, run.channels, console);
     removeWorkFiles(services.files, run.channels, run.workFileNames);
     run.leagueLock.reset();
     console.waitForKey();

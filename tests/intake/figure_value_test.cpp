@@ -106,8 +106,7 @@ const FigureCase decimalCases[] = {
     // Digits past the 18th before the point only raise the magnitude; 2^60 + 128 lies between.
     {"1152921504606847105", 1152921504606846976.0},
     {"12345678901234567890000", 12345678901234567800000.0},
-    // Whole numbers of up to 15 digits are read without the general scan; longer ones, or ones
-    // with anything but blanks after the digits, still go the general way.
+    // Whole numbers with blanks around them and in them, short and long.
     {"  -  123456789012345  ", -123456789012345.0},
     {"999999999999999", 999999999999999.0},
     {"0000000000000000007", 7},
@@ -119,6 +118,13 @@ const FigureCase decimalCases[] = {
     {"0.1", 0.1},
     {"9007199254740993", 9007199254740992.0},
     {"9007199254740995", 9007199254740996.0},
+    // Up to 2^53 times or over 10^22 one operation is exact; beyond, the nearest double still.
+    {"9007199254740992E22", 9007199254740992e22},
+    {"9007199254740992E-22", 9007199254740992e-22},
+    {"1E23", 1e23},
+    {"1E-23", 1e-23},
+    {"123456789012345678E-300", 123456789012345678e-300},
+    {"4E-324", 4e-324},
 };
 INSTANTIATE_TEST_SUITE_P(Decimal, FigureText, ::testing::ValuesIn(decimalCases));
 

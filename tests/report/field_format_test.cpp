@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 0.05 lies just above its double, 0.15 just below: the 16-digit step makes both halves.
         FieldCase{FORMAT(percentFigure), 0.05, "  0.1"},
         FieldCase{FORMAT(percentFigure), 0.15, "  0.2"},
+        FieldCase{FORMAT(percentFigure), 0.95, "  1.0"},
+        FieldCase{FORMAT(percentFigure), -0.95, " -1.0"},
+        FieldCase{FORMAT(percentFigure), 1.45, "  1.5"},
         FieldCase{FORMAT(percentFigure), -17.25, "-17.3"},
         FieldCase{FORMAT(percentFigure), -0.0, "  0.0"},
         FieldCase{FORMAT(percentFigure), 99.95, "100.0"},
@@ -87,11 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{FORMAT(percentFigure), 0.049999999999999996, "  0.1"},
         FieldCase{FORMAT(percentFigure), 0.04999999999999999, "  0.0"},
         FieldCase{FORMAT(percentFigure), -99.94, "-99.9"},
+        // Rounding up makes a fifth integer place, and the "%" form.
+        FieldCase{FORMAT(percentFigure), 999.95, "%1000.0"},
+        FieldCase{FORMAT(percentFigure), -99.95, "%-100.0"},
         FieldCase{FORMAT(percentFigure), 9999.94, "%9999.9"},
         FieldCase{FORMAT(percentFigure), 99999.96, "%100000.0"},
         // A carry in the exponent form adds a digit, and the exponent grows instead.
         FieldCase{FORMAT(percentFigure), 99950000.0, "% 10.0D+07"},
         FieldCase{FORMAT(summaryRealmsTotal), 99995000, "% 1000E+05"},
+        FieldCase{FORMAT(realmsFigure), -999999, "%-1E+06"},
+        // The minus sign alone takes the one place too many.
+        FieldCase{FORMAT(summaryRealmsTotal), -1000, "%-1,000"},
         FieldCase{FORMAT(realmsFigure), 99, "99"}, FieldCase{FORMAT(realmsFigure), -9, "-9"},
         FieldCase{FORMAT(summaryRegionsFigure), 999999999, "999,999,999"},
         FieldCase{FORMAT(summaryRegionsFigure), -99999999, "-99,999,999"},
@@ -107,27 +116,10 @@ INSTANTIATE_TEST_SUITE_P(ExtremeDoubles, RenderFieldTest,
                                          FieldCase{FORMAT(percentFigure), -1e300, "%-10.0D+299"},
                                          FieldCase{FORMAT(percentFigure), DBL_TRUE_MIN, "  0.0"},
                                          FieldCase{FORMAT(percentFigure), -DBL_MIN, " -0.0"},
-                                         FieldCase{FORMAT(percentFigure), 1e15, "% 10.0D+14"}));
+                                         FieldCase{FORMAT(percentFigure), 1e15, "% 10.0D+14"},
+                                         FieldCase{FORMAT(percentFigure), 0x1p64, "% 18.4D+18"}));
 
 #undef FORMAT
-
-struct PlainCase {
-    std::int64_t value;
-    std::string text;
-};
-
-TEST(PlainNumberTest, BlankOrMinusThenDigitsThenBlank) {
-    const PlainCase cases[] = {{3, " 3 "},
-                               {255, " 255 "},
-                               {-5, "-5 "},
-                               {0, " 0 "},
-                               {std::numeric_limits<std::int32_t>::min(), "-2147483648 "},
-                               {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808 "}};
-    for (const PlainCase& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(plainNumber(c.value), c.text);
-    }
-}
 
 }  // namespace
 }  // namespace vqr

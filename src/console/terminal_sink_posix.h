@@ -36,8 +36,8 @@ class TerminalSink : public ScreenSink {
 
     // The terminal's size when the 80 x 50 mode was refused for lack of room.
     std::optional<TerminalSize> refusedSize() const { return refusedSize_; }
-    std::string closingNote() const override {
-        return refusedSize_ ? tooSmallNote(*refusedSize_) : std::string();
+    std::string reportModeRefusal() const override {
+        return refusedSize_ ? tooSmallReason(*refusedSize_) : ScreenSink::reportModeRefusal();
     }
 
   private:

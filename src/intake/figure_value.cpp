@@ -38,6 +38,20 @@ char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// Failure 6 for a figure beyond what the program reads, the figure shown as its line holds it.
+[[noreturn]] void failTooLarge(std::string_view figure) {
+    const std::size_t start = pastBlanks(figure, 0);
+    std::size_t end = figure.size();
+    while (end > start && isBlank(figure[end - 1])) {
+        --end;
+    }
+    fail(err::Overflow, "figureValue",
+         {{},
+          {},
+          "the figure " + std::string(figure.substr(start, end - start)) +
+              " of a planet line is too large for VQR Info"});
+}
+
 int digitValue(char c, int base) {
     const char u = upper(c);
     int value = base;
@@ -68,7 +82,7 @@ double wholeNumberValue(std::string_view text) {
         }
         value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
         if (value > UINT32_MAX) {
-            fail(err::Overflow, "figureValue");
+            failTooLarge("&" + std::string(text));
         }
     }
     if (value <= UINT16_MAX) {
@@ -194,7 +208,7 @@ double decimalValue(std::string_view text) {
     errno = 0;
     const double value = std::strtod(normalised.c_str(), nullptr);
     if (errno == ERANGE && std::isinf(value)) {
-        fail(err::Overflow, "figureValue");
+        failTooLarge(text);
     }
     return value == 0.0 ? 0.0 : value;
 }

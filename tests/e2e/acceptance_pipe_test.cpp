@@ -25,6 +25,7 @@ TEST_P(AcceptancePipe, WritesEachPageOnceAsPlainText) {
 
     const test::PipedRun::Result run = test::runThroughPipe(folder);
     EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.output, test::plainPages(test::expectedPages(league.expected, date)));
     EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
     EXPECT_EQ(test::folderFiles(folder), before);

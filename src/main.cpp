@@ -27,11 +27,11 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
             std::fputs(helpText, stdout);
-            return 0;
+            return vqr::checkedOutput(stdout, stderr, 0);
         }
         if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
             std::printf("vqrinfo %s\n", VQR_VERSION);
-            return 0;
+            return vqr::checkedOutput(stdout, stderr, 0);
         }
         std::fprintf(stderr, "usage: vqrinfo [--help | --version]\n");
         return 2;
@@ -45,5 +45,5 @@ int main(int argc, char** argv) {
     const vqr::RunEnding ending = vqr::startRun(services);
     console.finish();
     // Said after the end, so that it stays below whatever the shell's screen shows.
-    return vqr::reportEnding(ending, stderr);
+    return vqr::reportEnding(ending, devices.screen->outputFailure(), stderr);
 }

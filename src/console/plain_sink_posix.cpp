@@ -1,5 +1,8 @@
 #include "console/plain_sink_posix.h"
 
+#include <cerrno>
+
+#include "common/system_reason.h"
 #include "console/fd_io_posix.h"
 #include "console/plain_screen_text.h"
 
@@ -7,7 +10,7 @@ namespace vqr {
 
 void PlainSink::present(const ScreenModel& screen) {
     // Nothing drawn since the last look: the screen was written then, or it is still blank.
-    if (screen.lastStamp() == writtenStamp_) {
+    if (writeError_ != 0 || screen.lastStamp() == writtenStamp_) {
         return;
     }
     writtenStamp_ = screen.lastStamp();
@@ -15,8 +18,17 @@ void PlainSink::present(const ScreenModel& screen) {
     if (text.empty()) {
         return;
     }
-    writeAll(outputFd_, wroteScreen_ ? "\f\n" + text : text);
+    if (!writeAll(outputFd_, wroteScreen_ ? "\f\n" + text : text)) {
+        writeError_ = errno != 0 ? errno : EIO;
+    }
     wroteScreen_ = true;
+}
+
+std::string PlainSink::outputFailure() const {
+    if (writeError_ == 0) {
+        return {};
+    }
+    return "standard output could not be written (" + systemReason(writeError_) + ")";
 }
 
 }  // namespace vqr

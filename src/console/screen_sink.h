@@ -37,6 +37,9 @@ class ScreenSink {
 
     // Why the 80 x 50 screen cannot be shown, in plain words, once canShowReportMode said no.
     virtual std::string reportModeRefusal() const { return "the display cannot show 80 x 50"; }
+    // Why the screen's output stopped, in plain words, once a write of it failed; empty while
+    // everything went out.
+    virtual std::string outputFailure() const { return {}; }
 };
 
 }  // namespace vqr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "console/keyboard_mode_posix.h"
 #include "console/screen_sink.h"
@@ -39,10 +40,13 @@ class TerminalSink : public ScreenSink {
     std::string reportModeRefusal() const override {
         return refusedSize_ ? tooSmallReason(*refusedSize_) : ScreenSink::reportModeRefusal();
     }
+    std::string outputFailure() const override;
 
   private:
     void askCursorPosition(ScreenModel& screen);
     void giveTerminalBack();
+    // Writes `bytes` to the terminal, keeping the error of the first write that fails.
+    void send(std::string_view bytes);
 
     int outputFd_;
     TerminalKeys& keys_;
@@ -53,6 +57,7 @@ class TerminalSink : public ScreenSink {
     bool alternateScreen_ = false;
     bool finished_ = false;
     std::optional<TerminalSize> refusedSize_;
+    int writeError_ = 0;
 };
 
 }  // namespace vqr

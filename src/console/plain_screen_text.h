@@ -6,7 +6,7 @@
 
 namespace vqr {
 
-// A screen as plain text: its rows in UTF-8 with trailing blanks cut, trailing empty rows dropped.
-std::string plainScreenText(const ScreenModel& screen);
+// One row of a screen as plain text: its glyphs in UTF-8, trailing blanks cut.
+std::string plainRowText(const ScreenModel& screen, int row);
 
 }  // namespace vqr

@@ -30,6 +30,10 @@ void Failure::setOrigin(std::string origin) {
     }
 }
 
+void fail(int number, std::string where) {
+    throw Failure(number, std::move(where));
+}
+
 void fail(int number, std::string where, FailureCause cause) {
     throw Failure(number, std::move(where), std::move(cause));
 }

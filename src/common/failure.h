@@ -67,7 +67,9 @@ class Failure : public std::exception {
     std::string message_;
 };
 
-[[noreturn]] void fail(int number, std::string where = {}, FailureCause cause = {});
+[[noreturn]] void fail(int number, std::string where = {});
+// Kept apart from the form without a cause, so that the many places that give none stay small.
+[[noreturn]] void fail(int number, std::string where, FailureCause cause);
 
 // The standard text of an error number ("Overflow" for 6); numbers without one get a generic text.
 std::string_view standardText(int number);

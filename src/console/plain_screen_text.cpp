@@ -6,14 +6,13 @@
 
 namespace vqr {
 
-std::string plainRowText(const ScreenModel& screen, int row) {
+void appendPlainRow(const ScreenModel& screen, int row, std::string& text) {
     const Cell* cells = &screen.at(row, 1);  // a row's cells lie side by side
     // A zero byte shows as a blank, so it ends no row either.
     std::size_t end = ScreenModel::columns;
     while (end > 0 && (cells[end - 1].glyph == ' ' || cells[end - 1].glyph == 0)) {
         --end;
     }
-    std::string text;
     std::array<char, ScreenModel::columns> ascii;
     std::size_t asciiCount = 0;
     for (std::size_t column = 0; column < end; ++column) {
@@ -28,7 +27,6 @@ std::string plainRowText(const ScreenModel& screen, int row) {
         }
     }
     text.append(ascii.data(), asciiCount);
-    return text;
 }
 
 }  // namespace vqr

@@ -6,7 +6,7 @@
 
 namespace vqr {
 
-// One row of a screen as plain text: its glyphs in UTF-8, trailing blanks cut.
-std::string plainRowText(const ScreenModel& screen, int row);
+// Appends one row of a screen to `text` as plain text: its glyphs in UTF-8, trailing blanks cut.
+void appendPlainRow(const ScreenModel& screen, int row, std::string& text);
 
 }  // namespace vqr

@@ -14,40 +14,48 @@ std::string PlainTranscript::gained(const ScreenModel& screen) {
     seenStamp_ = screen.lastStamp();
     if (screen.resets() != seenResets_) {
         seenResets_ = screen.resets();
-        given_.clear();
+        givenCount_ = 0;
         screenStarted_ = false;
     } else {
         // A scroll moves the rows given up, and those at the top off the screen.
-        const std::size_t scrolled = static_cast<std::size_t>(
-            std::min<std::uint64_t>(screen.scrolls() - seenScrolls_, given_.size()));
+        const auto scrolled = static_cast<std::size_t>(
+            std::min<std::uint64_t>(screen.scrolls() - seenScrolls_, givenCount_));
         given_.erase(given_.begin(), given_.begin() + static_cast<std::ptrdiff_t>(scrolled));
+        givenCount_ -= scrolled;
     }
     seenScrolls_ = screen.scrolls();
 
-    std::vector<std::string> rows;
-    rows.reserve(static_cast<std::size_t>(screen.rows()));
-    for (int row = 1; row <= screen.rows(); ++row) {
-        rows.push_back(plainRowText(screen, row));
+    rows_.resize(static_cast<std::size_t>(screen.rows()));
+    std::size_t shown = 0;  // the rows up to the last one that holds text
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        rows_[row].clear();
+        appendPlainRow(screen, static_cast<int>(row) + 1, rows_[row]);
+        if (!rows_[row].empty()) {
+            shown = row + 1;
+        }
     }
-    while (!rows.empty() && rows.back().empty()) {
-        rows.pop_back();
-    }
-    if (given_.size() > rows.size() || !std::equal(given_.begin(), given_.end(), rows.begin())) {
+    if (givenCount_ > shown ||
+        !std::equal(given_.begin(), given_.begin() + static_cast<std::ptrdiff_t>(givenCount_),
+                    rows_.begin())) {
         // Text once given cannot be taken back: the changed screen is given anew, as a new one.
-        given_.clear();
+        givenCount_ = 0;
         screenStarted_ = false;
     }
-    if (rows.size() <= given_.size()) {
-        return {};
+    std::string text;
+    if (shown > givenCount_) {
+        text.reserve((shown - givenCount_) * (ScreenModel::columns + 1) + 2);
+        if (!screenStarted_ && gaveAny_) {
+            text = "\f\n";
+        }
+        for (std::size_t row = givenCount_; row < shown; ++row) {
+            text += rows_[row];
+            text += '\n';
+        }
+        givenCount_ = shown;
+        screenStarted_ = true;
+        gaveAny_ = true;
     }
-    std::string text = !screenStarted_ && gaveAny_ ? "\f\n" : "";
-    for (std::size_t row = given_.size(); row < rows.size(); ++row) {
-        text += rows[row];
-        text += '\n';
-    }
-    given_ = std::move(rows);
-    screenStarted_ = true;
-    gaveAny_ = true;
+    given_.swap(rows_);
     return text;
 }
 

@@ -20,8 +20,13 @@ class PlainTranscript {
     std::uint64_t seenStamp_ = 0;  // the model's last stamp at the last look
     std::uint64_t seenResets_ = 0;
     std::uint64_t seenScrolls_ = 0;
-    std::vector<std::string> given_;  // the rows of the current screen given so far, from row 1
-    bool screenStarted_ = false;      // whether any row of the current screen was given
+    // The current screen's rows as text at the last look, from row 1; the first givenCount_ of
+    // them have been given. The rows of this look are gathered in rows_, which then takes the
+    // place of given_ (the two keep their strings, so a look allocates nothing new).
+    std::vector<std::string> given_;
+    std::size_t givenCount_ = 0;
+    std::vector<std::string> rows_;
+    bool screenStarted_ = false;  // whether any row of the current screen was given
     bool gaveAny_ = false;
 };
 

@@ -136,8 +136,8 @@ FailureCause openRefusal(const std::string& shown, Use use, int error) {
 
 class PosixOpenFile : public OpenFile {
   public:
-    PosixOpenFile(int fd, FileIdentity identity, std::string shown)
-        : fd_(fd), identity_(identity), shown_(std::move(shown)) {}
+    PosixOpenFile(int fd, FileIdentity identity, std::string onDisk)
+        : fd_(fd), identity_(identity), onDisk_(std::move(onDisk)) {}
     ~PosixOpenFile() override { ::close(fd_); }
     PosixOpenFile(const PosixOpenFile&) = delete;
     PosixOpenFile& operator=(const PosixOpenFile&) = delete;
@@ -153,7 +153,7 @@ class PosixOpenFile : public OpenFile {
             if (errno != EINTR) {
                 const int error = errno;
                 failWithErrno(error, Action::Transfer, "read",
-                              refusal(shown_, "could not be read", error));
+                              refusal(fullPath(onDisk_), "could not be read", error));
             }
         }
     }
@@ -167,7 +167,7 @@ class PosixOpenFile : public OpenFile {
             if (put <= 0) {
                 const int error = put < 0 ? errno : ENOSPC;
                 failWithErrno(error, Action::Transfer, "write",
-                              refusal(shown_,
+                              refusal(fullPath(onDisk_),
                                       isDiskFull(error) ? "could not be written: the disk is full"
                                                         : "could not be written",
                                       error));
@@ -183,11 +183,11 @@ class PosixOpenFile : public OpenFile {
         if (::fstat(fd_, &status) != 0) {
             const int error = errno;
             failWithErrno(error, Action::WorkFile, "empty",
-                          refusal(shown_, "could not be looked at", error));
+                          refusal(fullPath(onDisk_), "could not be looked at", error));
         }
         if (status.st_nlink > 1) {
             fail(err::PathFileAccessError, "empty",
-                 {shown_,
+                 {fullPath(onDisk_),
                   {},
                   " has a second name (a hard link): VQR Info empties only files of its own"});
         }
@@ -200,7 +200,7 @@ class PosixOpenFile : public OpenFile {
         if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
             const int error = errno;
             failWithErrno(error, Action::WorkFile, "empty",
-                          refusal(shown_, "could not be emptied", error));
+                          refusal(fullPath(onDisk_), "could not be emptied", error));
         }
     }
 
@@ -222,22 +222,24 @@ class PosixOpenFile : public OpenFile {
   private:
     int fd_;
     FileIdentity identity_;
-    std::string shown_;  // the full path, for the causes of failures
+    // The path it was opened by; its full path is worked out only for the cause of a failure.
+    std::string onDisk_;
 };
 
-// Takes over `fd`, opened by the full path `shown`; only plain files are accepted, so a
+// Takes over `fd`, opened by the path `onDisk`; only plain files are accepted, so a
 // directory, a pipe or a device never stands in for a standings or work file.
-std::unique_ptr<OpenFile> adoptPlainFile(int fd, Action action, std::string shown) {
+std::unique_ptr<OpenFile> adoptPlainFile(int fd, Action action, std::string onDisk) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         const int error = errno;
         ::close(fd);
-        failWithErrno(error, action, "open", refusal(shown, "could not be looked at", error));
+        failWithErrno(error, action, "open",
+                      refusal(fullPath(onDisk), "could not be looked at", error));
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
         fail(err::PathFileAccessError, "open",
-             {shown,
+             {fullPath(onDisk),
               {},
               S_ISDIR(status.st_mode) ? " is a folder, not a file"
                                       : " is not a plain file (a device or a pipe)"});
@@ -249,7 +251,7 @@ std::unique_ptr<OpenFile> adoptPlainFile(int fd, Action action, std::string show
     return std::make_unique<PosixOpenFile>(fd,
                                            FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                                                         static_cast<std::uint64_t>(status.st_ino)},
-                                           std::move(shown));
+                                           std::move(onDisk));
 }
 
 // Counts the directories from the current one up to the root through "..", which has no length
@@ -399,7 +401,7 @@ std::unique_ptr<OpenFile> PosixFileLayer::openForReading(const std::string& path
         failWithErrno(error, Action::Reading, "open",
                       openRefusal(fullPath(onDisk), Use::ReadStandings, error));
     }
-    return adoptPlainFile(fd, Action::Reading, fullPath(onDisk));
+    return adoptPlainFile(fd, Action::Reading, onDisk);
 }
 
 std::unique_ptr<OpenFile> PosixFileLayer::openWorkFile(const std::string& name,
@@ -426,7 +428,7 @@ std::unique_ptr<OpenFile> PosixFileLayer::openWorkFile(const std::string& name,
                       error);
         failWithErrno(error, Action::WorkFile, "open", std::move(cause));
     }
-    return adoptPlainFile(fd, Action::WorkFile, fullPath(name));
+    return adoptPlainFile(fd, Action::WorkFile, name);
 }
 
 void PosixFileLayer::deleteFile(const std::string& name) {

@@ -203,9 +203,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vqr::PosixFileLayer files;
     NoProcesses processes;
     vqr::RunServices services{console, files, processes, false};
-    const int status = vqr::startRun(services);
+    const vqr::RunEnding ending = vqr::startRun(services);
     console.finish();
-    require(status == 0, "the run ended with status " + std::to_string(status));
+    // A report ends with 0 and no cause; a failure with 1 and a cause for each failure met.
+    require(ending.status == vqr::exitAfterReport || ending.status == vqr::exitAfterFailure,
+            "the run ended with status " + std::to_string(ending.status));
+    require((ending.status == vqr::exitAfterFailure) == !ending.causes.empty(),
+            "the run ended with status " + std::to_string(ending.status) + " and " +
+                std::to_string(ending.causes.size()) + " causes");
+    for (const std::string& cause : ending.causes) {
+        require(!cause.empty(), "a failure without a cause");
+    }
 
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
         const std::string name = entry.path().filename().string();

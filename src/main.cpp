@@ -7,6 +7,7 @@
 #include "console/console_devices.h"
 #include "intake/file_layer_posix.h"
 #include "recovery/process_runner_posix.h"
+#include "run/exit_report.h"
 #include "run/run_driver.h"
 
 namespace {
@@ -26,11 +27,11 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
             std::fputs(helpText, stdout);
-            return 0;
+            return vqr::checkedOutput(stdout, stderr, 0);
         }
         if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
             std::printf("vqrinfo %s\n", VQR_VERSION);
-            return 0;
+            return vqr::checkedOutput(stdout, stderr, 0);
         }
         std::fprintf(stderr, "usage: vqrinfo [--help | --version]\n");
         return 2;
@@ -41,11 +42,8 @@ int main(int argc, char** argv) {
     vqr::PosixFileLayer files;
     vqr::PosixProcessRunner processes(std::getenv("COMSPEC"));
     vqr::RunServices services{console, files, processes, devices.interactive};
-    const int status = vqr::startRun(services);
+    const vqr::RunEnding ending = vqr::startRun(services);
     console.finish();
     // Said after the end, so that it stays below whatever the shell's screen shows.
-    if (const std::string note = devices.screen->closingNote(); !note.empty()) {
-        std::fprintf(stderr, "%s\n", note.c_str());
-    }
-    return status;
+    return vqr::reportEnding(ending, devices.screen->outputFailure(), stderr);
 }

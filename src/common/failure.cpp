@@ -4,13 +4,38 @@
 
 namespace vqr {
 
-Failure::Failure(int number, std::string where)
+std::string FailureCause::text() const {
+    if (subject.empty()) {
+        return predicate;
+    }
+    return origin.empty() ? subject + predicate : subject + " (" + origin + ")" + predicate;
+}
+
+Failure::Failure(int number, std::string where, FailureCause cause)
     : number_(number),
       where_(std::move(where)),
+      cause_(std::move(cause)),
       message_(std::string(standardText(number)) + " (" + std::to_string(number) + ")") {}
+
+std::string Failure::causeText() const {
+    const std::string text = cause_.text();
+    return text.empty()
+               ? std::string(standardText(number_)) + " (error " + std::to_string(number_) + ")"
+               : text;
+}
+
+void Failure::setOrigin(std::string origin) {
+    if (cause_.origin.empty()) {
+        cause_.origin = std::move(origin);
+    }
+}
 
 void fail(int number, std::string where) {
     throw Failure(number, std::move(where));
+}
+
+void fail(int number, std::string where, FailureCause cause) {
+    throw Failure(number, std::move(where), std::move(cause));
 }
 
 std::string_view standardText(int number) {

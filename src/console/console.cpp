@@ -42,7 +42,8 @@ void Console::selectTextMode() {
         return;
     }
     if (!canShow) {
-        fail(err::IllegalFunctionCall, "selecting the 80 x 50 text mode");
+        fail(err::IllegalFunctionCall, "selecting the 80 x 50 text mode",
+             {{}, {}, sink_.reportModeRefusal()});
     }
     presentBeforeBlank();
     sink_.enterReportMode(screen_);

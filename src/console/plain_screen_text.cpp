@@ -6,38 +6,27 @@
 
 namespace vqr {
 
-std::string plainScreenText(const ScreenModel& screen) {
-    std::string text;
-    text.reserve(static_cast<std::size_t>(screen.rows() * (ScreenModel::columns + 1)));
-    std::size_t keep = 0;  // length of text up to the last non-empty row
-    for (int row = 1; row <= screen.rows(); ++row) {
-        const Cell* cells = &screen.at(row, 1);  // a row's cells lie side by side
-        // A zero byte shows as a blank, so it ends no row either.
-        std::size_t end = ScreenModel::columns;
-        while (end > 0 && (cells[end - 1].glyph == ' ' || cells[end - 1].glyph == 0)) {
-            --end;
-        }
-        std::array<char, ScreenModel::columns> ascii;
-        std::size_t asciiCount = 0;
-        for (std::size_t column = 0; column < end; ++column) {
-            const std::uint8_t glyph = cells[column].glyph;
-            // The printable ASCII glyphs are their own UTF-8.
-            if (glyph >= ' ' && glyph < 127) {
-                ascii[asciiCount++] = static_cast<char>(glyph);
-            } else {
-                text.append(ascii.data(), asciiCount);
-                asciiCount = 0;
-                text += glyphUtf8(glyph);
-            }
-        }
-        text.append(ascii.data(), asciiCount);
-        if (end > 0) {
-            keep = text.size() + 1;
-        }
-        text += '\n';
+void appendPlainRow(const ScreenModel& screen, int row, std::string& text) {
+    const Cell* cells = &screen.at(row, 1);  // a row's cells lie side by side
+    // A zero byte shows as a blank, so it ends no row either.
+    std::size_t end = ScreenModel::columns;
+    while (end > 0 && (cells[end - 1].glyph == ' ' || cells[end - 1].glyph == 0)) {
+        --end;
     }
-    text.resize(keep);
-    return text;
+    std::array<char, ScreenModel::columns> ascii;
+    std::size_t asciiCount = 0;
+    for (std::size_t column = 0; column < end; ++column) {
+        const std::uint8_t glyph = cells[column].glyph;
+        // The printable ASCII glyphs are their own UTF-8.
+        if (glyph >= ' ' && glyph < 127) {
+            ascii[asciiCount++] = static_cast<char>(glyph);
+        } else {
+            text.append(ascii.data(), asciiCount);
+            asciiCount = 0;
+            text += glyphUtf8(glyph);
+        }
+    }
+    text.append(ascii.data(), asciiCount);
 }
 
 }  // namespace vqr

@@ -6,7 +6,7 @@
 
 namespace vqr {
 
-// A screen as plain text: its rows in UTF-8 with trailing blanks cut, trailing empty rows dropped.
-std::string plainScreenText(const ScreenModel& screen);
+// Appends one row of a screen to `text` as plain text: its glyphs in UTF-8, trailing blanks cut.
+void appendPlainRow(const ScreenModel& screen, int row, std::string& text);
 
 }  // namespace vqr

@@ -1,22 +1,27 @@
 #include "console/plain_sink_posix.h"
 
+#include <cerrno>
+
+#include "common/system_reason.h"
 #include "console/fd_io_posix.h"
-#include "console/plain_screen_text.h"
 
 namespace vqr {
 
 void PlainSink::present(const ScreenModel& screen) {
-    // Nothing drawn since the last look: the screen was written then, or it is still blank.
-    if (screen.lastStamp() == writtenStamp_) {
+    if (writeError_ != 0) {
         return;
     }
-    writtenStamp_ = screen.lastStamp();
-    const std::string text = plainScreenText(screen);
-    if (text.empty()) {
-        return;
+    const std::string text = transcript_.gained(screen);
+    if (!text.empty() && !writeAll(outputFd_, text)) {
+        writeError_ = errno != 0 ? errno : EIO;
     }
-    writeAll(outputFd_, wroteScreen_ ? "\f\n" + text : text);
-    wroteScreen_ = true;
+}
+
+std::string PlainSink::outputFailure() const {
+    if (writeError_ == 0) {
+        return {};
+    }
+    return "standard output could not be written (" + systemReason(writeError_) + ")";
 }
 
 }  // namespace vqr

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
-
+#include "console/plain_transcript.h"
 #include "console/screen_sink.h"
 
 namespace vqr {
 
-// The console's screen where standard output is no terminal: no escape sequences, and each
-// screen written to `outputFd` once as plain UTF-8 text, at the first present after anything was
-// drawn on it (the console presents before it blanks a screen, and at the end).
+// The console's screen where standard output is no terminal: no escape sequences, only plain
+// UTF-8 text written to `outputFd`, each line once. At each present it writes what the screen
+// gained since the last one; a form feed comes before a new screen (the console presents before
+// it blanks a screen, and at the end). After a write fails nothing more is written.
 class PlainSink : public ScreenSink {
   public:
     static constexpr int plainStartupRows = 25;
@@ -23,11 +23,12 @@ class PlainSink : public ScreenSink {
     void beforeChildProcess() override {}
     void afterChildProcess(ScreenModel&) override {}
     void finish() override {}
+    std::string outputFailure() const override;
 
   private:
     int outputFd_;
-    std::uint64_t writtenStamp_ = 0;  // the model's last stamp when it was last looked at
-    bool wroteScreen_ = false;
+    PlainTranscript transcript_;
+    int writeError_ = 0;  // the system's error code once a write failed
 };
 
 }  // namespace vqr

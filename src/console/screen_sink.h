@@ -34,9 +34,12 @@ class ScreenSink {
 
     // The program ends, its last screen presented: leaves the terminal as it was found.
     virtual void finish() = 0;
-    // A line for standard error once the program has ended (why the report could not be shown),
-    // or empty.
-    virtual std::string closingNote() const { return {}; }
+
+    // Why the 80 x 50 screen cannot be shown, in plain words, once canShowReportMode said no.
+    virtual std::string reportModeRefusal() const { return "the display cannot show 80 x 50"; }
+    // Why the screen's output stopped, in plain words, once a write of it failed; empty while
+    // everything went out.
+    virtual std::string outputFailure() const { return {}; }
 };
 
 }  // namespace vqr

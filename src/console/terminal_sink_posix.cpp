@@ -1,8 +1,10 @@
 #include "console/terminal_sink_posix.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 
+#include "common/system_reason.h"
 #include "console/fd_io_posix.h"
 #include "console/terminal_signals_posix.h"
 #include "console/terminal_size_posix.h"
@@ -64,7 +66,7 @@ void TerminalSink::present(const ScreenModel& screen) {
     output_.present(screen);
     // Told before the bytes go out, so that a signal in between leaves the right screen.
     noteAlternateScreen(alternateScreen_);
-    writeAll(outputFd_, output_.take());
+    send(output_.take());
 }
 
 void TerminalSink::enterReportMode(const ScreenModel& leaving) {
@@ -86,7 +88,7 @@ void TerminalSink::leaveReportMode() {
 void TerminalSink::beforeChildProcess() {
     std::string handBack = options_.color ? "\x1b[0m" : "";
     handBack += "\x1b[?7h";
-    writeAll(outputFd_, handBack);
+    send(handBack);
     keyboard_.useOriginal();
     noteChildRunning(true);
 }
@@ -96,14 +98,14 @@ void TerminalSink::afterChildProcess(ScreenModel& screen) {
     noteChildRunning(false);
     output_.forgetState();
     output_.takeOverModes();
-    writeAll(outputFd_, output_.take());
+    send(output_.take());
     if (keyboard_.isTerminal()) {
         askCursorPosition(screen);
     }
 }
 
 void TerminalSink::askCursorPosition(ScreenModel& screen) {
-    writeAll(outputFd_, "\x1b[6n");
+    send("\x1b[6n");
     const std::optional<CursorReport> report = keys_.awaitCursorReport(cursorReportWait);
     if (!report) {
         return;
@@ -122,12 +124,26 @@ void TerminalSink::askCursorPosition(ScreenModel& screen) {
 }
 
 void TerminalSink::giveTerminalBack() {
-    writeAll(outputFd_, output_.take() + restoreSequence(options_.color, alternateScreen_));
+    send(output_.take() + restoreSequence(options_.color, alternateScreen_));
     keyboard_.useOriginal();
     if (options_.handleSignals) {
         removeTerminalSignals();
     }
     finished_ = true;
+}
+
+void TerminalSink::send(std::string_view bytes) {
+    // The first failure is the one to tell; the terminal is still given back as well as it can.
+    if (!writeAll(outputFd_, bytes) && writeError_ == 0) {
+        writeError_ = errno != 0 ? errno : EIO;
+    }
+}
+
+std::string TerminalSink::outputFailure() const {
+    if (writeError_ == 0) {
+        return {};
+    }
+    return "the terminal could not be written (" + systemReason(writeError_) + ")";
 }
 
 void TerminalSink::finish() {

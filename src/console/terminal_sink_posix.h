@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "console/keyboard_mode_posix.h"
 #include "console/screen_sink.h"
@@ -36,13 +37,16 @@ class TerminalSink : public ScreenSink {
 
     // The terminal's size when the 80 x 50 mode was refused for lack of room.
     std::optional<TerminalSize> refusedSize() const { return refusedSize_; }
-    std::string closingNote() const override {
-        return refusedSize_ ? tooSmallNote(*refusedSize_) : std::string();
+    std::string reportModeRefusal() const override {
+        return refusedSize_ ? tooSmallReason(*refusedSize_) : ScreenSink::reportModeRefusal();
     }
+    std::string outputFailure() const override;
 
   private:
     void askCursorPosition(ScreenModel& screen);
     void giveTerminalBack();
+    // Writes `bytes` to the terminal, keeping the error of the first write that fails.
+    void send(std::string_view bytes);
 
     int outputFd_;
     TerminalKeys& keys_;
@@ -53,6 +57,7 @@ class TerminalSink : public ScreenSink {
     bool alternateScreen_ = false;
     bool finished_ = false;
     std::optional<TerminalSize> refusedSize_;
+    int writeError_ = 0;
 };
 
 }  // namespace vqr

@@ -13,8 +13,8 @@ struct TerminalSize {
 // Whether the 80-column, 50-row report fits.
 bool reportFits(const TerminalSize& size);
 
-// The one line written after the end when the report did not fit: the size the terminal has
-// and the size the report needs.
-std::string tooSmallNote(const TerminalSize& size);
+// Why the report does not fit, for the line written after the end: the size the terminal has,
+// the size the report needs, and the way to read it all the same.
+std::string tooSmallReason(const TerminalSize& size);
 
 }  // namespace vqr

@@ -2,7 +2,7 @@
 
 #include "intake/channels.h"
 #include "intake/file_layer.h"
-#include "intake/text_line_reader.h"
+#include "intake/needed_lines.h"
 
 namespace vqr {
 
@@ -16,8 +16,10 @@ void readCompanionConfig(FileLayer& files, Channels& channels, CompanionConfig& 
     channels.openText(configChannel, files.openForReading(companionConfigName));
     // No end-of-data test: a short file fails at its first missing line, and the lines before it
     // keep their text for the diagnostic.
+    NeededLines lines(channels, configChannel, companionConfigName,
+                      "VQR Info reads 36 lines from it");
     for (std::string& line : config.lines) {
-        line = readTextLine(channels, configChannel);
+        line = lines.next();
     }
     channels.close(configChannel);
     for (StandingsKind kind : allStandingsKinds) {

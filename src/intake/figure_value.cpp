@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -27,6 +29,23 @@ bool isBlank(char c) {
 
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Failure 6 for a figure beyond what the program reads, the figure shown as its line holds it.
+[[noreturn]] void failTooLarge(std::string_view figure) {
+    std::size_t start = 0;
+    while (start < figure.size() && isBlank(figure[start])) {
+        ++start;
+    }
+    std::size_t end = figure.size();
+    while (end > start && isBlank(figure[end - 1])) {
+        --end;
+    }
+    fail(err::Overflow, "figureValue",
+         {{},
+          {},
+          "the figure " + std::string(figure.substr(start, end - start)) +
+              " of a planet line is too large for VQR Info"});
 }
 
 int digitValue(char c, int base) {
@@ -59,7 +78,7 @@ double wholeNumberValue(std::string_view text) {
         }
         value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
         if (value > UINT32_MAX) {
-            fail(err::Overflow, "figureValue");
+            failTooLarge("&" + std::string(text));
         }
     }
     if (value <= UINT16_MAX) {
@@ -68,9 +87,9 @@ double wholeNumberValue(std::string_view text) {
     return static_cast<double>(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
 }
 
-// The double nearest to `digits` times 10 to `power`: failure 6 beyond the range of a double, 0
-// below it.
-double nearestDouble(std::uint64_t digits, long power) {
+// The double nearest to `digits` times 10 to `power`: none beyond the range of a double, 0 below
+// it.
+std::optional<double> nearestDouble(std::uint64_t digits, long power) {
     // Up to 2^53 and a power of ten up to 22 are exact doubles, so one multiplication or division
     // rounds correctly. The usual figure needs no more: the library's reading of every figure
     // would cost a whole run 7 % more instructions.
@@ -90,7 +109,7 @@ double nearestDouble(std::uint64_t digits, long power) {
     if (std::from_chars(text.data(), out, value).ec == std::errc::result_out_of_range) {
         // With fewer than 19 digits, out of range upwards needs a positive power.
         if (power > 0) {
-            fail(err::Overflow, "figureValue");
+            return std::nullopt;
         }
         return 0.0;
     }
@@ -154,7 +173,11 @@ double decimalValue(std::string_view text) {
         }
         exponent = negativeExponent ? -exponent : exponent;
     }
-    const double magnitude = nearestDouble(digits, exponent + scale);
+    const std::optional<double> nearest = nearestDouble(digits, exponent + scale);
+    if (!nearest) {
+        failTooLarge(text);
+    }
+    const double magnitude = *nearest;
     return negative && magnitude != 0 ? -magnitude : magnitude;
 }
 

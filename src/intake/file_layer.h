@@ -19,7 +19,8 @@ struct FileIdentity {
 // What came of asking for an open file's advisory lock.
 enum class LockResult { Locked, HeldElsewhere, Unsupported };
 
-// One open file. Closed when it is dropped. Every method fails with a numbered failure.
+// One open file. Closed when it is dropped. Every method fails with a numbered failure, whose
+// cause names the file.
 class OpenFile {
   public:
     virtual ~OpenFile() = default;
@@ -39,10 +40,14 @@ class OpenFile {
 // How a work file is opened: for writing its lines, or for reading them back as records.
 enum class WorkFileAccess { Write, Read };
 
-// The file system as the intake sees it. Failures map onto the program's error numbers.
+// The file system as the intake sees it. Failures map onto the program's error numbers, each
+// with a cause that names the file, its folder and the system's reason.
 class FileLayer {
   public:
     virtual ~FileLayer() = default;
+
+    // The current folder as the causes of failures name it: its full path.
+    virtual std::string currentFolder() const = 0;
 
     // Opens a file for reading by a path as written in the configuration: relative to the current
     // directory unless absolute, "/" or "\" between directories, letters in either case.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/system_reason.h"
 #include "intake/path_rules.h"
 
 namespace vqr {
@@ -69,13 +70,74 @@ int failureNumber(int error, Action action) {
     return err::DeviceIoError;
 }
 
-[[noreturn]] void failWithErrno(Action action, const char* where) {
-    fail(failureNumber(errno, action), where);
+// A cause for what the system refused: `subject` could not be done, for the system's reason.
+FailureCause refusal(std::string subject, const std::string& couldNot, int error) {
+    return {std::move(subject), {}, " " + couldNot + " (" + systemReason(error) + ")"};
+}
+
+[[noreturn]] void failWithErrno(int error, Action action, const char* where, FailureCause cause) {
+    fail(failureNumber(error, action), where, std::move(cause));
+}
+
+bool isDiskFull(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+std::string currentFolderPath() {
+    std::vector<char> buffer(PATH_MAX);
+    if (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        return "the current folder";
+    }
+    return buffer.data();
+}
+
+// The full path of `onDisk`, a path relative to the current folder unless absolute.
+std::string fullPath(const std::string& onDisk) {
+    if (!onDisk.empty() && onDisk.front() == '/') {
+        return onDisk;
+    }
+    const std::string folder = currentFolderPath();
+    if (onDisk.empty() || onDisk == ".") {
+        return folder;
+    }
+    return folder.back() == '/' ? folder + onDisk : folder + "/" + onDisk;
+}
+
+// How a file was to be opened, for the cause of a refusal.
+enum class Use { ReadStandings, ReadWorkFile, WriteWorkFile };
+
+// Why the system would not open `shown` (a full path) for `use`.
+FailureCause openRefusal(const std::string& shown, Use use, int error) {
+    switch (error) {
+        case EISDIR:
+            return {shown, {}, " is a folder, not a file"};
+        case ELOOP:
+            // Work files are opened without following a link; a standings path may run through
+            // links, but not through a loop of them.
+            if (use != Use::ReadStandings) {
+                return {shown, {}, " is a symbolic link, and VQR Info uses no link as a work file"};
+            }
+            break;
+        case EMFILE:
+        case ENFILE:
+            return refusal(shown, "could not be opened: no file handle is left", error);
+        default:
+            break;
+    }
+    if (isDiskFull(error)) {
+        return refusal(shown, "could not be created: the disk is full", error);
+    }
+    if (error == EACCES || error == EPERM || error == EROFS) {
+        return refusal(shown, use == Use::WriteWorkFile ? "may not be written" : "may not be read",
+                       error);
+    }
+    return refusal(shown, "could not be opened", error);
 }
 
 class PosixOpenFile : public OpenFile {
   public:
-    PosixOpenFile(int fd, FileIdentity identity) : fd_(fd), identity_(identity) {}
+    PosixOpenFile(int fd, FileIdentity identity, std::string onDisk)
+        : fd_(fd), identity_(identity), onDisk_(std::move(onDisk)) {}
     ~PosixOpenFile() override { ::close(fd_); }
     PosixOpenFile(const PosixOpenFile&) = delete;
     PosixOpenFile& operator=(const PosixOpenFile&) = delete;
@@ -89,7 +151,9 @@ class PosixOpenFile : public OpenFile {
                 return static_cast<std::size_t>(got);
             }
             if (errno != EINTR) {
-                failWithErrno(Action::Transfer, "read");
+                const int error = errno;
+                failWithErrno(error, Action::Transfer, "read",
+                              refusal(fullPath(onDisk_), "could not be read", error));
             }
         }
     }
@@ -101,7 +165,12 @@ class PosixOpenFile : public OpenFile {
                 continue;
             }
             if (put <= 0) {
-                failWithErrno(Action::Transfer, "write");
+                const int error = put < 0 ? errno : ENOSPC;
+                failWithErrno(error, Action::Transfer, "write",
+                              refusal(fullPath(onDisk_),
+                                      isDiskFull(error) ? "could not be written: the disk is full"
+                                                        : "could not be written",
+                                      error));
             }
             bytes.remove_prefix(static_cast<std::size_t>(put));
         }
@@ -112,10 +181,15 @@ class PosixOpenFile : public OpenFile {
         // change that file, so it is refused like a symbolic link.
         struct stat status {};
         if (::fstat(fd_, &status) != 0) {
-            failWithErrno(Action::WorkFile, "empty");
+            const int error = errno;
+            failWithErrno(error, Action::WorkFile, "empty",
+                          refusal(fullPath(onDisk_), "could not be looked at", error));
         }
         if (status.st_nlink > 1) {
-            fail(err::PathFileAccessError, "empty");
+            fail(err::PathFileAccessError, "empty",
+                 {fullPath(onDisk_),
+                  {},
+                  " has a second name (a hard link): VQR Info empties only files of its own"});
         }
         // A file that is already empty is left alone: on ext4 a truncation, even to the same
         // length, makes the next close write the file's data out at once, which slowed every
@@ -124,7 +198,9 @@ class PosixOpenFile : public OpenFile {
             return;
         }
         if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
-            failWithErrno(Action::WorkFile, "empty");
+            const int error = errno;
+            failWithErrno(error, Action::WorkFile, "empty",
+                          refusal(fullPath(onDisk_), "could not be emptied", error));
         }
     }
 
@@ -146,21 +222,27 @@ class PosixOpenFile : public OpenFile {
   private:
     int fd_;
     FileIdentity identity_;
+    // The path it was opened by; its full path is worked out only for the cause of a failure.
+    std::string onDisk_;
 };
 
-// Takes over `fd`; only plain files are accepted, so a directory, a pipe or a device never
-// stands in for a standings or work file.
-std::unique_ptr<OpenFile> adoptPlainFile(int fd, Action action) {
+// Takes over `fd`, opened by the path `onDisk`; only plain files are accepted, so a
+// directory, a pipe or a device never stands in for a standings or work file.
+std::unique_ptr<OpenFile> adoptPlainFile(int fd, Action action, std::string onDisk) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         const int error = errno;
         ::close(fd);
-        errno = error;
-        failWithErrno(action, "open");
+        failWithErrno(error, action, "open",
+                      refusal(fullPath(onDisk), "could not be looked at", error));
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        fail(err::PathFileAccessError, "open");
+        fail(err::PathFileAccessError, "open",
+             {fullPath(onDisk),
+              {},
+              S_ISDIR(status.st_mode) ? " is a folder, not a file"
+                                      : " is not a plain file (a device or a pipe)"});
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) {
@@ -168,7 +250,8 @@ std::unique_ptr<OpenFile> adoptPlainFile(int fd, Action action) {
     }
     return std::make_unique<PosixOpenFile>(fd,
                                            FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                                                        static_cast<std::uint64_t>(status.st_ino)});
+                                                        static_cast<std::uint64_t>(status.st_ino)},
+                                           std::move(onDisk));
 }
 
 // Counts the directories from the current one up to the root through "..", which has no length
@@ -255,9 +338,16 @@ std::string joined(const std::string& directory, const std::string& name) {
     return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-// The path on disk that a configuration path names: each component as written when it exists,
-// else its match in other letter cases. 76 for a missing directory, 53 for a missing file.
-std::string resolvedPath(const PathParts& parts) {
+[[noreturn]] void failLookingAt(const std::string& candidate) {
+    const int error = errno;
+    failWithErrno(error, Action::Reading, "open",
+                  refusal(fullPath(candidate), "could not be looked at", error));
+}
+
+// The path on disk that a configuration path (`written`) names: each component as written when
+// it exists, else its match in other letter cases. 76 for a missing directory, 53 for a missing
+// file.
+std::string resolvedPath(const std::string& written, const PathParts& parts) {
     std::string resolved = parts.absolute ? "/" : "";
     for (std::size_t i = 0; i < parts.components.size(); ++i) {
         const std::string& component = parts.components[i];
@@ -266,21 +356,29 @@ std::string resolvedPath(const PathParts& parts) {
         struct stat status {};
         if (::stat(candidate.c_str(), &status) != 0) {
             if (errno != ENOENT) {
-                failWithErrno(Action::Reading, "open");
+                failLookingAt(candidate);
             }
             const std::optional<std::string> match =
                 component == "." || component == ".." ? std::nullopt
                                                       : caseInsensitiveEntry(resolved, component);
+            if (!match && isLast) {
+                fail(err::FileNotFound, "open",
+                     {written,
+                      {},
+                      parts.absolute ? " was not found" : " was not found in " + fullPath(".")});
+            }
             if (!match) {
-                fail(isLast ? err::FileNotFound : err::PathNotFound, "open");
+                fail(err::PathNotFound, "open",
+                     {written, {}, ": there is no folder " + fullPath(candidate)});
             }
             candidate = joined(resolved, *match);
             if (::stat(candidate.c_str(), &status) != 0) {
-                failWithErrno(Action::Reading, "open");
+                failLookingAt(candidate);
             }
         }
         if (!isLast && !S_ISDIR(status.st_mode)) {
-            fail(err::PathNotFound, "open");
+            fail(err::PathNotFound, "open",
+                 {written, {}, ": " + fullPath(candidate) + " is a file, not a folder"});
         }
         resolved = std::move(candidate);
     }
@@ -289,37 +387,62 @@ std::string resolvedPath(const PathParts& parts) {
 
 }  // namespace
 
+std::string PosixFileLayer::currentFolder() const {
+    return currentFolderPath();
+}
+
 std::unique_ptr<OpenFile> PosixFileLayer::openForReading(const std::string& path) {
     const PathParts parts =
         splitReadPath(path, currentDirectoryDepth(), PathLimits{NAME_MAX, PATH_MAX});
-    const std::string onDisk = resolvedPath(parts);
+    const std::string onDisk = resolvedPath(path, parts);
     const int fd = ::open(onDisk.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        failWithErrno(Action::Reading, "open");
+        const int error = errno;
+        failWithErrno(error, Action::Reading, "open",
+                      openRefusal(fullPath(onDisk), Use::ReadStandings, error));
     }
-    return adoptPlainFile(fd, Action::Reading);
+    return adoptPlainFile(fd, Action::Reading, onDisk);
 }
 
 std::unique_ptr<OpenFile> PosixFileLayer::openWorkFile(const std::string& name,
                                                        WorkFileAccess access) {
     if (name.empty()) {
-        fail(err::BadFileNameOrNumber, "open");
+        fail(err::BadFileNameOrNumber, "open", {"an empty name", {}, " names no work file"});
     }
     const int mode = access == WorkFileAccess::Write ? O_WRONLY : O_RDONLY;
     const int fd =
         ::open(name.c_str(), mode | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) {
-        failWithErrno(Action::WorkFile, "open");
+        const int error = errno;
+        struct stat status {};
+        const bool exists = ::lstat(name.c_str(), &status) == 0;
+        // A file that is not there yet was refused by its folder.
+        FailureCause cause =
+            !exists && (error == EACCES || error == EPERM || error == EROFS)
+                ? refusal(fullPath("."), "is not writable: the work files cannot be created", error)
+            : !exists && isDiskFull(error)
+                ? refusal(fullPath("."), "is full: the work files cannot be created", error)
+                : openRefusal(
+                      fullPath(name),
+                      access == WorkFileAccess::Write ? Use::WriteWorkFile : Use::ReadWorkFile,
+                      error);
+        failWithErrno(error, Action::WorkFile, "open", std::move(cause));
     }
-    return adoptPlainFile(fd, Action::WorkFile);
+    return adoptPlainFile(fd, Action::WorkFile, name);
 }
 
 void PosixFileLayer::deleteFile(const std::string& name) {
     if (name.empty()) {
-        fail(err::BadFileNameOrNumber, "kill");
+        fail(err::BadFileNameOrNumber, "kill", {"an empty name", {}, " names no work file"});
     }
     if (::unlink(name.c_str()) != 0) {
-        failWithErrno(Action::Deleting, "kill");
+        const int error = errno;
+        failWithErrno(error, Action::Deleting, "kill",
+                      error == ENOENT ? FailureCause{"the work file " + name,
+                                                     {},
+                                                     " vanished from " + fullPath(".") +
+                                                         " before VQR Info could delete it"}
+                                      : refusal(fullPath(name), "could not be deleted", error));
     }
 }
 

@@ -9,6 +9,7 @@ namespace vqr {
 // symbolic link.
 class PosixFileLayer : public FileLayer {
   public:
+    std::string currentFolder() const override;
     std::unique_ptr<OpenFile> openForReading(const std::string& path) override;
     std::unique_ptr<OpenFile> openWorkFile(const std::string& name, WorkFileAccess access) override;
     void deleteFile(const std::string& name) override;

@@ -25,7 +25,8 @@ std::unique_ptr<OpenFile> lockLeague(FileLayer& files, std::chrono::milliseconds
                 break;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            fail(err::PermissionDenied, "locking the league");
+            fail(err::PermissionDenied, "locking the league",
+                 {{}, {}, "another vqrinfo is using the league in " + files.currentFolder()});
         }
         std::this_thread::sleep_for(retryInterval);
     }

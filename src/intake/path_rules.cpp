@@ -1,5 +1,7 @@
 #include "intake/path_rules.h"
 
+#include <string>
+
 #include "common/failure.h"
 
 namespace vqr {
@@ -26,15 +28,34 @@ bool isSeparator(char c) {
     return c == '/' || c == '\\';
 }
 
+// What a cause calls a character a path may not hold.
+std::string characterName(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+        return "a control character";
+    }
+    if (byte > 127) {
+        return "a character beyond ASCII";
+    }
+    return std::string("the character ") + c;
+}
+
+[[noreturn]] void failBadName(std::string_view path, std::string predicate) {
+    fail(err::BadFileName, "open", {std::string(path), {}, std::move(predicate)});
+}
+
 }  // namespace
 
 PathParts splitReadPath(std::string_view path, std::size_t currentDepth, PathLimits limits) {
     if (path.empty()) {
-        fail(err::BadFileNameOrNumber, "open");
+        fail(err::BadFileNameOrNumber, "open", {"an empty path", {}, " names no file"});
     }
     for (std::size_t i = 0; i < path.size(); ++i) {
-        if (isForbidden(path[i]) || (path[i] == ':' && !(i == 1 && hasDrive(path)))) {
-            fail(err::BadFileName, "open");
+        if (isForbidden(path[i])) {
+            failBadName(path, ": a file name may not hold " + characterName(path[i]));
+        }
+        if (path[i] == ':' && !(i == 1 && hasDrive(path))) {
+            failBadName(path, ": a colon may only follow a drive letter");
         }
     }
     const std::string_view rest = hasDrive(path) ? path.substr(2) : path;
@@ -50,11 +71,12 @@ PathParts splitReadPath(std::string_view path, std::size_t currentDepth, PathLim
         }
         const std::string_view component = rest.substr(start, end - start);
         if (component.size() > limits.name) {
-            fail(err::BadFileName, "open");
+            failBadName(path, ": a name in it is longer than the " + std::to_string(limits.name) +
+                                  " bytes a name may have here");
         }
         if (component == "..") {
             if (depth == 0) {
-                fail(err::BadFileName, "open");
+                failBadName(path, ": its \"..\" climbs above the root folder");
             }
             --depth;
         } else if (!component.empty() && component != ".") {
@@ -66,10 +88,12 @@ PathParts splitReadPath(std::string_view path, std::size_t currentDepth, PathLim
         start = end + 1;
     }
     if (rest.size() >= limits.path) {
-        fail(err::BadFileName, "open");
+        failBadName(path, ": it is longer than the " + std::to_string(limits.path - 1) +
+                              " bytes a path may have here");
     }
     if (hasDrive(path)) {
-        fail(err::DeviceUnavailable, "open");
+        fail(err::DeviceUnavailable, "open",
+             {std::string(path), {}, ": drive letters name no folder here"});
     }
     return parts;
 }

@@ -1,9 +1,13 @@
 #include "intake/work_files.h"
 
+#include <optional>
+
+#include "common/failure.h"
 #include "common/standings_kind.h"
 #include "intake/channels.h"
 #include "intake/companion_config.h"
 #include "intake/file_layer.h"
+#include "intake/needed_lines.h"
 #include "intake/text_line_reader.h"
 
 namespace vqr {
@@ -15,22 +19,70 @@ constexpr int workChannel = 2;
 constexpr int headerLines = 6;
 constexpr int maxPlanetLines = 255;
 
+// Where the name of the standings file of `kind` came from, as a cause says it.
+std::string originOf(StandingsKind kind) {
+    return "line " + std::to_string(configLineOf(kind)) + " of " + companionConfigName;
+}
+
+// Runs `step`, which opens or reads the standings file of `kind`; its failure says which
+// configuration line named that file.
+template <typename Step>
+auto withStandingsOrigin(StandingsKind kind, Step&& step) {
+    try {
+        return step();
+    } catch (Failure& failure) {
+        failure.setOrigin(originOf(kind));
+        throw;
+    }
+}
+
 }  // namespace
 
 void extractStandings(FileLayer& files, Channels& channels, const CompanionConfig& config,
                       WorkFileNames& workFiles) {
     for (StandingsKind kind : allStandingsKinds) {
         const auto slot = static_cast<std::size_t>(slotOf(kind));
+        const std::string& path = config.standingsPath(kind);
         workFiles.names[slot] = workFileNameList[slot];
-        channels.openText(standingsChannel, files.openForReading(config.standingsPath(kind)));
+        withStandingsOrigin(
+            kind, [&] { channels.openText(standingsChannel, files.openForReading(path)); });
+        std::unique_ptr<OpenFile> workFile =
+            files.openWorkFile(workFiles.names[slot], WorkFileAccess::Write);
         // Emptying waits until the work file is known not to be the standings file just opened.
-        channels.openOutput(workChannel,
-                            files.openWorkFile(workFiles.names[slot], WorkFileAccess::Write));
-        for (int i = 0; i < headerLines; ++i) {
-            readTextLine(channels, standingsChannel);
+        try {
+            channels.openOutput(workChannel, std::move(workFile));
+        } catch (Failure& failure) {
+            if (failure.number() == err::FileAlreadyOpen) {
+                failure.setCause({path,
+                                  {},
+                                  " is the work file " + workFiles.names[slot] +
+                                      ", which VQR Info writes this list into"});
+                failure.setOrigin(originOf(kind));
+            }
+            throw;
         }
-        for (int i = 0; i < maxPlanetLines && !textAtEnd(channels, standingsChannel); ++i) {
-            channels.write(workChannel, readTextLine(channels, standingsChannel));
+        withStandingsOrigin(kind, [&] {
+            NeededLines header(channels, standingsChannel, path,
+                               "a standings file begins with six header lines");
+            for (int i = 0; i < headerLines; ++i) {
+                header.next();
+            }
+        });
+        // A failure to read names the standings file's origin; one to write is the work file's.
+        const auto nextPlanetLine = [&] {
+            return withStandingsOrigin(kind, [&]() -> std::optional<std::string> {
+                if (textAtEnd(channels, standingsChannel)) {
+                    return std::nullopt;
+                }
+                return readTextLine(channels, standingsChannel);
+            });
+        };
+        for (int i = 0; i < maxPlanetLines; ++i) {
+            const std::optional<std::string> line = nextPlanetLine();
+            if (!line) {
+                break;
+            }
+            channels.write(workChannel, *line);
             channels.write(workChannel, "\r\n");
         }
         // Written out while both files are still open, so a full disk leaves both open.

@@ -26,7 +26,11 @@ class TerminalHandedOver {
 
 void runCompanion(Console& console, ProcessRunner& processes, std::string_view commandLine) {
     if (commandLine.size() > longestCommandLine) {
-        fail(err::IllegalFunctionCall, "the companion's command line");
+        fail(err::IllegalFunctionCall, "the companion's command line",
+             {"the command line " + std::string(commandLine),
+              {},
+              " is longer than the " + std::to_string(longestCommandLine) +
+                  " characters the command interpreter takes"});
     }
     const std::string line(commandLine);
     const TerminalHandedOver handedOver(console);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/system_reason.h"
 #include "recovery/process_runner_posix.h"
 
 extern char** environ;
@@ -71,8 +72,10 @@ void waitForChild(pid_t child) {
     }
 }
 
-// Starts `program` with `arguments` after its own name and waits for it to end.
-void runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+// Starts `program` with `arguments` after its own name and waits for it to end; `named` says
+// where its name came from, for the cause of a failure to start it.
+void runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                const char* named) {
     std::vector<std::string> words;
     words.reserve(arguments.size() + 1);
     words.push_back(program);
@@ -89,11 +92,12 @@ void runProgram(const std::string& program, const std::vector<std::string>& argu
     pid_t child = 0;
     const int error =
         ::posix_spawn(&child, program.c_str(), nullptr, attributes.get(), argv.data(), environ);
-    if (error == ENOMEM || error == EAGAIN) {
-        fail(err::OutOfMemory, startingWhere);
-    }
     if (error != 0) {
-        fail(err::IllegalFunctionCall, startingWhere);
+        FailureCause cause{
+            program.empty() ? "an empty name" : program, named,
+            " could not be started as the command interpreter (" + systemReason(error) + ")"};
+        fail(error == ENOMEM || error == EAGAIN ? err::OutOfMemory : err::IllegalFunctionCall,
+             startingWhere, std::move(cause));
     }
     waitForChild(child);
 }
@@ -108,9 +112,9 @@ PosixProcessRunner::PosixProcessRunner(const char* comspec) {
 
 void PosixProcessRunner::runCommandLine(const std::string& commandLine) {
     if (comspec_) {
-        runProgram(*comspec_, {"/C", commandLine});
+        runProgram(*comspec_, {"/C", commandLine}, "COMSPEC");
     } else {
-        runProgram("/bin/sh", {"-c", commandLine});
+        runProgram("/bin/sh", {"-c", commandLine}, "");
     }
 }
 

@@ -28,7 +28,7 @@ void drawLeagueReport(RunContext& run, RecordSource& records, Console& console) 
 
 namespace {
 
-enum class RunEnd { Restart, End };
+enum class RunEnd { Restart, AfterReport, AfterFailure };
 
 // Steps 4 to 13: from the configuration lookup to the final key.
 void runSequence(RunContext& run, RunServices& services) {
@@ -48,8 +48,8 @@ void runSequence(RunContext& run, RunServices& services) {
 }
 
 // One run from step 1; a failure after the trap is armed goes to the trap, one before it or
-// inside the trap is fatal.
-RunEnd runOnce(RunContext& run, RunServices& services) {
+// inside the trap is fatal. The cause of each failure is added to `causes`.
+RunEnd runOnce(RunContext& run, RunServices& services, std::vector<std::string>& causes) {
     Console& console = services.console;
     try {
         console.setColor(15);
@@ -57,17 +57,19 @@ RunEnd runOnce(RunContext& run, RunServices& services) {
         // Arming the error trap: from here on a failure of any step ends in the trap.
         try {
             runSequence(run, services);
-            return RunEnd::End;
+            return RunEnd::AfterReport;
         } catch (const Failure& failure) {
+            causes.push_back(failure.causeText());
             TrapServices trap{console, services.processes};
             diagnoseFailure(failure.number(), run.config, run.trap, trap);
             return concludeTrap(run.trap, trap) == TrapOutcome::Restart ? RunEnd::Restart
-                                                                        : RunEnd::End;
+                                                                        : RunEnd::AfterFailure;
         }
     } catch (const Failure& fatal) {
+        causes.push_back(fatal.causeText());
         run.channels.closeAll();
         reportFatalFailure(fatal, console, services.interactive);
-        return RunEnd::End;
+        return RunEnd::AfterFailure;
     }
 }
 
@@ -79,13 +81,18 @@ void endProgram(RunContext& run, Console& console) {
 
 }  // namespace
 
-int startRun(RunServices& services) {
+RunEnding startRun(RunServices& services) {
+    std::vector<std::string> causes;
     for (;;) {
         // A restart drops the whole context, which closes every file and leaves the trap unarmed.
         auto run = std::make_unique<RunContext>();
-        if (runOnce(*run, services) == RunEnd::End) {
+        const RunEnd end = runOnce(*run, services, causes);
+        if (end != RunEnd::Restart) {
             endProgram(*run, services.console);
-            return 0;
+            if (end == RunEnd::AfterReport) {
+                return {exitAfterReport, {}};
+            }
+            return {exitAfterFailure, std::move(causes)};
         }
     }
 }

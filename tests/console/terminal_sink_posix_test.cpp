@@ -128,9 +128,10 @@ TEST(TerminalSink, AllowsTheReportModeOnlyWhere80By50Fits) {
         EXPECT_EQ(sink.refusedSize().has_value(), !c.fits);
         if (!c.fits) {
             EXPECT_EQ(*sink.refusedSize(), (TerminalSize{c.rows, c.columns}));
-            EXPECT_NE(
-                sink.closingNote().find(std::to_string(c.columns) + " x " + std::to_string(c.rows)),
-                std::string::npos);
+            EXPECT_EQ(sink.reportModeRefusal(),
+                      "the terminal is " + std::to_string(c.columns) + " x " +
+                          std::to_string(c.rows) +
+                          " but the report needs 80 x 50: try vqrinfo | less");
         }
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/diagnostic_texts.h"
 #include "support/league_files.h"
 #include "support/league_generator.h"
 #include "support/local_date.h"
@@ -25,9 +28,34 @@ TEST_P(AcceptancePipe, WritesEachPageOnceAsPlainText) {
 
     const test::PipedRun::Result run = test::runThroughPipe(folder);
     EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.output, test::plainPages(test::expectedPages(league.expected, date)));
     EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
     EXPECT_EQ(test::folderFiles(folder), before);
+}
+
+// A run that ends in the error trap reads as its screen looked: the diagnostic once, each
+// question once (answered "no", as standard input has ended), in order; why on standard error.
+TEST(TrapThroughAPipe, WritesEachLineOnce) {
+    using namespace test::diagnostic;
+    test::TempDir folder;
+    test::writeLeague(folder, test::madeUpPlanets(3));
+    std::filesystem::remove(folder.path() / "SCORE.LST");
+
+    const test::PipedRun::Result run = test::runThroughPipe(folder);
+    EXPECT_EQ(run.status, 1);
+    std::string expected;
+    for (const std::string& line :
+         {std::string("NETWORTH.LST"), std::string("REGIONS.LST"), std::string("SCORE.LST"),
+          std::string("PERREALM.LST"), notFoundAdvice, produceAdvice, produceQuestion,
+          retryQuestion, correctIt}) {
+        expected += line + "\n";
+    }
+    EXPECT_EQ(run.output, expected);
+    EXPECT_EQ(
+        run.errors,
+        folder.withPathFor(
+            "vqrinfo: SCORE.LST (line 1 of VANTALLY.DAT) was not found in {folder}\n", "{folder}"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Leagues, AcceptancePipe,

@@ -106,10 +106,13 @@ TEST_P(AcceptanceRun, ShowsEveryPageWaitsForEachKeyAndLeavesTheFolderAsItWas) {
     const auto before = test::folderFiles(folder);
     const std::string date = test::todayAsShown();
 
+    // Standard error goes elsewhere, so that what it says after the end is checked apart.
+    test::TempDir errorFolder;
     PtyOptions options;
     options.rows = c.rows;
     options.columns = c.columns;
     options.directory = folder.path();
+    options.errorFile = errorFolder.path() / "stderr.txt";
     PtySession session(options);
 
     const std::vector<ExpectedScreen> pages = test::expectedPages(expected, date);
@@ -130,8 +133,16 @@ TEST_P(AcceptanceRun, ShowsEveryPageWaitsForEachKeyAndLeavesTheFolderAsItWas) {
         EXPECT_TRUE(waitForScreen(session, diagnostic));
         EXPECT_EQ(colorDifference(session.screen(), diagnostic), "");
     }
-    EXPECT_EQ(session.waitExit(screenWait), Ending::exited(0));
+    EXPECT_EQ(session.waitExit(screenWait), Ending::exited(expected.failure == 0 ? 0 : 1));
     EXPECT_TRUE(session.settingsUnchanged());
+    // After a failure one line says why; after the report nothing is said.
+    const std::string errors = errorFolder.read("stderr.txt");
+    if (expected.failure == 0) {
+        EXPECT_EQ(errors, "");
+    } else {
+        EXPECT_TRUE(errors.starts_with("vqrinfo: ") && errors.find('\n') == errors.size() - 1)
+            << errors;
+    }
     if (c.rows == 50 && c.columns == 80 && expected.failure == 0) {
         EXPECT_EQ(screenDifference(session.screen(), pages.back()), "") << "left on the screen";
     }

@@ -202,12 +202,30 @@ struct TrapCase {
     // Not set: COMSPEC unset; a bare name: that stand-in in the bin folder; a path: that path.
     std::string comspec = {};
     int rows = 50;
+    // What the program says on standard error at its end ("{league}" stands for the league
+    // folder): why it ended after a failure, which makes its status 1. None when the run ended
+    // after the report, with status 0.
+    std::vector<std::string> causes = {};
+    // Standard error is the terminal, as the companion's must be: the causes show below the
+    // screen at the end.
+    bool errorsOnTerminal = false;
 };
 void PrintTo(const TrapCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 const std::string droppedKeys = "7\r\x1b[A";
+
+// The causes the cases end with.
+const std::string noConfiguration = "vqrinfo: VANTALLY.DAT was not found in {league}";
+const std::string regionsPathEmptyCause =
+    "vqrinfo: an empty path (line 7 of VANTALLY.DAT) names no file";
+const std::string noScoreFile =
+    "vqrinfo: SCORE.LST (line 1 of VANTALLY.DAT) was not found in {league}";
+const std::string noRegionsDirectory =
+    "vqrinfo: MISSING/REGIONS.LST (line 7 of VANTALLY.DAT): there is no folder {league}/MISSING";
+const std::string scoreWorkFileVanished =
+    "vqrinfo: the work file PLANSCR.TXT vanished from {league} before VQR Info could delete it";
 const std::set<std::string> allWorkFiles = {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT",
                                             "ANETPLY.TXT"};
 
@@ -221,7 +239,8 @@ const TrapCase trapCases[] = {
                 .keys = "n"}},
      .atEnd = {.lines = defineDiagnostic(allNotes) + ScreenLines{retryQuestion, correctIt},
                .colors = pathsThenAdvice(15, 6, 9)},
-     .rows = 25},
+     .rows = 25,
+     .causes = {noConfiguration}},
     {.name = "EmptyRegionsLine",
      .prepare = withRegionsPathEmpty,
      .steps = {{.waiting = {.lines = defineDiagnostic(regionsPathEmpty),
@@ -232,7 +251,8 @@ const TrapCase trapCases[] = {
                 .keys = "N"}},
      .atEnd = {.lines = defineDiagnostic(regionsPathEmpty) + ScreenLines{retryQuestion, correctIt},
                .colors = pathsThenAdvice(15, 6, 9)},
-     .addedAtEnd = {"PLANNET.TXT"}},
+     .addedAtEnd = {"PLANNET.TXT"},
+     .causes = {regionsPathEmptyCause}},
     {.name = "MissingScoreFile",
      .prepare = withoutScoreFile,
      .steps = {{.waiting = {.lines = notFoundDiagnostic(), .colors = pathsThenAdvice(15, 5, 7)},
@@ -242,7 +262,8 @@ const TrapCase trapCases[] = {
      .atEnd = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion, correctIt},
                .colors = pathsThenAdvice(15, 5, 9)},
      .addedAtEnd = {"PLANNET.TXT", "PLANREG.TXT"},
-     .rows = 25},
+     .rows = 25,
+     .causes = {noScoreFile}},
     {.name = "MissingDirectoryAndDroppedKeys",
      .prepare = withRegionsDirectoryMissing,
      .steps = {{.waiting = {.lines = invalidPathDiagnostic(), .colors = pathsThenAdvice(15, 6, 7)},
@@ -253,19 +274,24 @@ const TrapCase trapCases[] = {
                 .keys = "n"}},
      .atEnd = {.lines = invalidPathDiagnostic() + ScreenLines{retryQuestion, correctIt},
                .colors = pathsThenAdvice(15, 6, 9)},
-     .addedAtEnd = {"PLANNET.TXT"}},
+     .addedAtEnd = {"PLANNET.TXT"},
+     .causes = {noRegionsDirectory}},
     {.name = "TwentyLineConfiguration",
      .prepare = withTwentyLineConfiguration,
      .atEnd = {.lines = {unknownError(62)}, .colors = {{1, 12}}},
-     .rows = 25},
+     .rows = 25,
+     .causes = {"vqrinfo: VANTALLY.DAT has only 20 lines; VQR Info reads 36 lines from it"}},
     {.name = "EmptyNetWorthList",
      .prepare = withEmptyNetWorthList,
      .atEnd = {.lines = {tooBig, tooBigAdvice}, .colors = {{1, 12}, {2, 12}}},
-     .addedAtEnd = allWorkFiles},
+     .addedAtEnd = allWorkFiles,
+     .causes = {"vqrinfo: an average of the league is 0 divided by 0 (a net-worth list without "
+                "planets, say)"}},
     {.name = "NoRealms",
      .prepare = withNoRealms,
      .atEnd = {.lines = {unknownError(11)}, .colors = {{1, 12}}},
-     .addedAtEnd = allWorkFiles},
+     .addedAtEnd = allWorkFiles,
+     .causes = {"vqrinfo: an average of the league divides by 0 (planets without realms, say)"}},
     {.name = "WorkFileRemovedBeforeItsDeletion",
      .prepare = withTwoPages,
      .steps =
@@ -275,7 +301,8 @@ const TrapCase trapCases[] = {
           {.waiting = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion}}, .keys = "n"}},
      .atEnd = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion, correctIt},
                .colors = pathsThenAdvice(12, 5, 9)},
-     .addedAtEnd = {"ANETPLY.TXT"}},
+     .addedAtEnd = {"ANETPLY.TXT"},
+     .causes = {scoreWorkFileVanished}},
     {.name = "RetryWhileTheFileIsStillMissing",
      .prepare = withoutScoreFile,
      .steps = {{.waiting = {.lines = notFoundDiagnostic()}, .keys = "N"},
@@ -288,7 +315,8 @@ const TrapCase trapCases[] = {
                 .dropped = droppedKeys,
                 .keys = "n"}},
      .atEnd = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion, correctIt}},
-     .addedAtEnd = {"PLANNET.TXT", "PLANREG.TXT"}},
+     .addedAtEnd = {"PLANNET.TXT", "PLANREG.TXT"},
+     .causes = {noScoreFile, noScoreFile}},
     {.name = "RetryAfterTheFileCameBack",
      .prepare = withoutScoreFile,
      .steps = {{.waiting = {.lines = notFoundDiagnostic()}, .keys = "n"},
@@ -309,7 +337,8 @@ const TrapCase trapCases[] = {
                         ScreenLines{"VANTALLY stand-in ran", retryQuestion, correctIt},
                .colors = {{9, 12}, {10, 12}}},
      .addedAtEnd = {"PLANNET.TXT"},
-     .recorded = {{"VANTALLY.EXE", "1:CONFIG\n"}}},
+     .recorded = {{"VANTALLY.EXE", "1:CONFIG\n"}},
+     .causes = {regionsPathEmptyCause}},
     {.name = "CompanionAsksInACookedTerminal",
      .prepare = plusCompanion(withRegionsDirectoryMissing, asksForALine),
      .steps = {{.waiting = {.lines = invalidPathDiagnostic()}, .keys = "y"},
@@ -322,7 +351,8 @@ const TrapCase trapCases[] = {
                                                               "got RIVERS.LST", retryQuestion,
                                                               correctIt}},
      .addedAtEnd = {"PLANNET.TXT"},
-     .recorded = {{"VANTALLY.EXE", "1:CONFIG\n"}}},
+     .recorded = {{"VANTALLY.EXE", "1:CONFIG\n"}},
+     .causes = {noRegionsDirectory}},
     {.name = "CompanionFixesAndTheRetryShowsTheReport",
      .prepare = withoutConfigurationAndAFixingCompanion,
      .steps = {{.waiting = {.lines = defineDiagnostic(allNotes)}, .keys = "y"},
@@ -345,7 +375,8 @@ const TrapCase trapCases[] = {
      .atEnd = {.lines = notFoundDiagnostic() +
                         ScreenLines{"VANTALLY stand-in ran", retryQuestion, correctIt}},
      .addedAtEnd = {"ANETPLY.TXT"},
-     .recorded = {{"VANTALLY.EXE", "0:\n"}}},
+     .recorded = {{"VANTALLY.EXE", "0:\n"}},
+     .causes = {scoreWorkFileVanished}},
     {.name = "NoCompanionOnPath",
      .prepare = withoutScoreFile,
      .steps = {{.waiting = {.lines = notFoundDiagnostic()}, .keys = "Y"},
@@ -354,7 +385,9 @@ const TrapCase trapCases[] = {
                 .keys = "n"}},
      .atEnd = {.lines =
                    notFoundDiagnostic() + ScreenLines{shellNotFoundLine, retryQuestion, correctIt}},
-     .addedAtEnd = {"PLANNET.TXT", "PLANREG.TXT"}},
+     .addedAtEnd = {"PLANNET.TXT", "PLANREG.TXT"},
+     .causes = {noScoreFile},
+     .errorsOnTerminal = true},
     {.name = "ComspecNamesTheInterpreter",
      .prepare = withRegionsDirectoryMissingAndAnInterpreter,
      .steps = {{.waiting = {.lines = invalidPathDiagnostic()}, .keys = "Y"},
@@ -365,7 +398,8 @@ const TrapCase trapCases[] = {
                         ScreenLines{"interpreter stand-in ran", retryQuestion, correctIt}},
      .addedAtEnd = {"PLANNET.TXT"},
      .recorded = {{"COMMAND.COM", "2:/C VANTALLY.EXE CONFIG\n"}},
-     .comspec = "COMMAND.COM"},
+     .comspec = "COMMAND.COM",
+     .causes = {noRegionsDirectory}},
     {.name = "ComspecNamesAMissingFile",
      .prepare = withoutConfiguration,
      .steps = {{.waiting = {.lines = defineDiagnostic(allNotes)}, .keys = "y"},
@@ -379,7 +413,10 @@ const TrapCase trapCases[] = {
                 .keys = "x"}},
      .atEnd = {.lines = defineDiagnostic(allNotes) +
                         ScreenLines{"", "Illegal function call ...", "", hitAnyKey}},
-     .comspec = "/nonexistent/COMMAND.COM"},
+     .comspec = "/nonexistent/COMMAND.COM",
+     .causes = {noConfiguration,
+                "vqrinfo: /nonexistent/COMMAND.COM (COMSPEC) could not be started as the command "
+                "interpreter (no such file or directory)"}},
 };
 
 // What /bin/sh says, on the PATH the program gets, when it finds no VANTALLY.EXE.
@@ -449,7 +486,11 @@ TEST_P(ErrorTrapRun, ShowsTheDiagnosticAndEndsAsAnswered) {
     const TrapCase& c = GetParam();
     c.prepare(folders);
     const std::set<std::string> filesAtStart = test::filesIn(folders.league.path());
-    PtySession session(folders.options(c.rows, 80, environmentOf(c, folders)));
+    test::PtyOptions options = folders.options(c.rows, 80, environmentOf(c, folders));
+    if (c.errorsOnTerminal) {
+        options.errorFile.clear();
+    }
+    PtySession session(options);
 
     for (std::size_t index = 0; index < c.steps.size(); ++index) {
         const Step& step = c.steps[index];
@@ -468,8 +509,21 @@ TEST_P(ErrorTrapRun, ShowsTheDiagnosticAndEndsAsAnswered) {
         session.send(step.keys);
     }
 
-    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
-    EXPECT_TRUE(waitForScreen(session, resolved(c.atEnd, folders)));
+    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(c.causes.empty() ? 0 : 1));
+    Screen atEnd = resolved(c.atEnd, folders);
+    std::string causes;
+    for (const std::string& cause : c.causes) {
+        causes += folders.inLeague(cause) + "\n";
+        // A line longer than a row goes on in the next.
+        for (std::size_t at = 0; c.errorsOnTerminal && at < folders.inLeague(cause).size();
+             at += 80) {
+            atEnd.lines.push_back(folders.inLeague(cause).substr(at, 80));
+        }
+    }
+    EXPECT_TRUE(waitForScreen(session, atEnd));
+    if (!c.errorsOnTerminal) {
+        EXPECT_EQ(folders.errors(), causes);
+    }
     EXPECT_TRUE(session.settingsUnchanged());
     std::set<std::string> expectedFiles = filesAtStart;
     expectedFiles.insert(c.addedAtEnd.begin(), c.addedAtEnd.end());
@@ -527,12 +581,27 @@ TEST_F(ErrorTrapRun, ARetryAfterAVanishedWorkFileDrawsTheSameReportAgain) {
     EXPECT_EQ(test::filesIn(folders.league.path()), filesAtStart);
 }
 
+// Where standard error is the terminal too, the cause comes below what the program left on the
+// screen, once it has ended.
+TEST_F(ErrorTrapRun, TheCauseComesBelowTheDiagnosticInTheTerminal) {
+    withoutConfiguration(folders);
+    test::PtyOptions options = folders.options(25, 80);
+    options.errorFile.clear();
+    PtySession session(options);
+    ASSERT_TRUE(test::waitForLines(session, defineDiagnostic(allNotes)));
+    session.send("nn");
+    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(1));
+    EXPECT_TRUE(test::waitForLines(
+        session, defineDiagnostic(allNotes) +
+                     ScreenLines{retryQuestion, correctIt, folders.inLeague(noConfiguration)}));
+}
+
 // A terminal larger than the report keeps its own screen: the report and the diagnostic are on
 // the alternate screen, which the program leaves at once when it ends.
 TEST_F(ErrorTrapRun, ALeagueTooBigInALargerTerminalIsShownUntilTheEnd) {
     withEmptyNetWorthList(folders);
     PtySession session(folders.options(60, 100));
-    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
+    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(1));
     EXPECT_FALSE(session.alternateScreen());
     EXPECT_TRUE(session.settingsUnchanged());
 
@@ -553,7 +622,7 @@ TEST_F(ErrorTrapRun, AfterACompanionThatScrolledTheScreenTheQuestionsFollowItsOu
     session.send("y");
     ASSERT_TRUE(session.waitForText(retryQuestion));
     session.send("n");
-    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
+    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(1));
     EXPECT_EQ(session.rowText(21), "line 40");
     EXPECT_EQ(session.rowText(22), retryQuestion);
     EXPECT_EQ(session.rowText(23), correctIt);
@@ -570,7 +639,7 @@ TEST_F(ErrorTrapRun, WaitingForAnAnswerUsesNoCpu) {
         EXPECT_TRUE(test::waitForLines(session, defineDiagnostic(allNotes)));
         session.pump(wait);
         session.send("nn");
-        EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
+        EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(1));
         return session.cpuTime();
     };
     const auto quick = runAnswering(0ms);

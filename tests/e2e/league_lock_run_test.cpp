@@ -33,6 +33,7 @@ TEST(LeagueLockRun, TwoRunsAtOnceEachShowTheRightReport) {
         test::PipedRun second(folder);
         for (const auto& run : {first.finish(), second.finish()}) {
             EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.errors, "");
             if (run.output != report) {
                 ++wrong;
                 ADD_FAILURE() << "pair " << pair << " showed:\n" << run.output;
@@ -53,8 +54,11 @@ TEST(LeagueLockRun, ALeagueHeldLongerThanTheWaitEndsInTheErrorTrap) {
 
     const test::PipedRun::Result run = test::runThroughPipe(folder);
     ::close(held);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find(test::diagnostic::unknownError(70)), std::string::npos) << run.output;
+    EXPECT_EQ(run.errors,
+              folder.withPathFor("vqrinfo: another vqrinfo is using the league in {folder}\n",
+                                 "{folder}"));
     // The lock comes before the first work file.
     EXPECT_EQ(test::folderFiles(folder), before);
 }

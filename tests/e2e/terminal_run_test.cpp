@@ -77,18 +77,18 @@ TEST_F(TerminalRun, InALargerTerminalTheReportUsesTheAlternateScreenAndLeavesIt)
 
 TEST_F(TerminalRun, ATerminalTooSmallForTheReportSaysSoAndEnds) {
     PtySession session(options(24, 80));
-    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+    EXPECT_EQ(session.waitExit(), Ending::exited(1));
     EXPECT_TRUE(session.screen().contains(tooSmallFailureText));
-    // The note comes on standard error, which is the same terminal here.
+    // The cause comes on standard error, which is the same terminal here.
     EXPECT_TRUE(session.screen().contains(
-        "vqrinfo: the terminal is 80 x 24 but the report needs 80 x 50 (columns x rows)."));
+        "vqrinfo: the terminal is 80 x 24 but the report needs 80 x 50: try vqrinfo"));
     EXPECT_FALSE(enteredAlternateScreen(session));
     EXPECT_TRUE(session.settingsUnchanged());
 }
 
 TEST_F(TerminalRun, ATerminalTooNarrowForTheReportSaysSo) {
     PtySession session(options(60, 70));
-    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+    EXPECT_EQ(session.waitExit(), Ending::exited(1));
     EXPECT_TRUE(session.screen().contains("the terminal is 70 x 60"));
     EXPECT_FALSE(enteredAlternateScreen(session));
 }

@@ -120,10 +120,18 @@ class ComspecUnset {
 };
 
 // The folders of one run: the league folder the program starts in, and a bin folder first on
-// PATH where the stand-ins for the companion and the command interpreter live.
+// PATH where the stand-ins for the companion and the command interpreter live, and where the
+// program's standard error goes.
 struct TrapFolders {
     TempDir league;
     TempDir bin;
+
+    // What the program wrote on standard error.
+    std::string errors() const { return bin.read(errorFileName); }
+    // `line` with "{league}" replaced by the league folder's full path.
+    std::string inLeague(std::string line) const {
+        return league.withPathFor(std::move(line), "{league}");
+    }
 
     // A shell script named `name` in the bin folder. It records its arguments, as "count:words",
     // in "<name>.args" there, then runs `body`.
@@ -147,8 +155,11 @@ struct TrapFolders {
         o.directory = league.path();
         o.environment = std::move(environment);
         o.environment.emplace_back("PATH", path());
+        o.errorFile = bin.path() / errorFileName;
         return o;
     }
+
+    static constexpr const char* errorFileName = "stderr.txt";
 };
 
 }  // namespace vqr::test

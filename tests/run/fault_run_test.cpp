@@ -1,10 +1,6 @@
 // Whole runs under faults of the file system: each fault ends in its numbered diagnostic, and no
 // file but the program's own work files is ever changed or lost.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -21,6 +17,7 @@
 #include "support/fault_file_layer.h"
 #include "support/file_layer_memory.h"
 #include "support/league_files.h"
+#include "support/read_only_folder_posix.h"
 #include "support/run_harness.h"
 #include "support/temp_dir.h"
 
@@ -111,6 +108,9 @@ struct FaultCase {
     std::function<void(FaultyLeague&)> arrange;
     int number;
     std::set<std::string> workFilesLeft;
+    // The line that says why the run ended; "{folder}" stands for the league folder. The faults
+    // made up here name the file they strike and their standard text.
+    std::string cause;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -129,7 +129,8 @@ const FaultCase unknownErrorCases[] = {
                       .bytesThrough = 50});
      },
      err::DiskFull,
-     {"PLANNET.TXT", "PLANREG.TXT"}},
+     {"PLANNET.TXT", "PLANREG.TXT"},
+     "PLANREG.TXT: Disk full (a fault made up)"},
     {"no file handle is left for the configuration",
      [](FaultyLeague& f) {
          f.files.add({.call = FileCall::OpenForReading,
@@ -137,21 +138,24 @@ const FaultCase unknownErrorCases[] = {
                       .number = err::TooManyFiles});
      },
      err::TooManyFiles,
-     {}},
+     {},
+     "VANTALLY.DAT: Too many files (a fault made up)"},
     {"no file handle is left for the Score standings file",
      [](FaultyLeague& f) {
          f.files.add(
              {.call = FileCall::OpenForReading, .name = "SCORE.LST", .number = err::TooManyFiles});
      },
      err::TooManyFiles,
-     {"PLANNET.TXT", "PLANREG.TXT"}},
+     {"PLANNET.TXT", "PLANREG.TXT"},
+     "SCORE.LST (line 1 of VANTALLY.DAT): Too many files (a fault made up)"},
     {"no file handle is left for the first work file",
      [](FaultyLeague& f) {
          f.files.add(
              {.call = FileCall::OpenWorkFile, .name = "PLANNET.TXT", .number = err::TooManyFiles});
      },
      err::TooManyFiles,
-     {}},
+     {},
+     "PLANNET.TXT: Too many files (a fault made up)"},
     {"no file handle is left to read a work file back by records",
      [](FaultyLeague& f) {
          f.files.add({.call = FileCall::OpenWorkFile,
@@ -160,7 +164,8 @@ const FaultCase unknownErrorCases[] = {
                       .number = err::TooManyFiles});
      },
      err::TooManyFiles,
-     {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT", "ANETPLY.TXT"}},
+     {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT", "ANETPLY.TXT"},
+     "PLANSCR.TXT: Too many files (a fault made up)"},
     {"the Regions standings file may not be read",
      [](FaultyLeague& f) {
          f.files.add({.call = FileCall::OpenForReading,
@@ -168,7 +173,8 @@ const FaultCase unknownErrorCases[] = {
                       .number = err::PathFileAccessError});
      },
      err::PathFileAccessError,
-     {"PLANNET.TXT"}},
+     {"PLANNET.TXT"},
+     "REGIONS.LST (line 7 of VANTALLY.DAT): Path/File access error (a fault made up)"},
     {"the Regions standings path names a directory",
      [](FaultyLeague& f) {
          fs::create_directory(f.folder.path() / "LISTS");
@@ -177,19 +183,23 @@ const FaultCase unknownErrorCases[] = {
                    test::configText({"NETWORTH.LST", "LISTS", "SCORE.LST", "PERREALM.LST"}));
      },
      err::PathFileAccessError,
-     {"PLANNET.TXT"}},
+     {"PLANNET.TXT"},
+     "{folder}/LISTS (line 7 of VANTALLY.DAT) is a folder, not a file"},
     {"a directory stands where the Regions work file goes",
      [](FaultyLeague& f) { f.replaceByDirectory("PLANREG.TXT"); },
      err::PathFileAccessError,
-     {"PLANNET.TXT"}},
+     {"PLANNET.TXT"},
+     "{folder}/PLANREG.TXT is a folder, not a file"},
     {"a link to a file outside stands where the Regions work file goes",
      [](FaultyLeague& f) { f.replaceByLink("PLANREG.TXT"); },
      err::PathFileAccessError,
-     {"PLANNET.TXT"}},
+     {"PLANNET.TXT"},
+     "{folder}/PLANREG.TXT is a symbolic link, and VQR Info uses no link as a work file"},
     {"a link to a missing file outside stands where the Regions work file goes",
      [](FaultyLeague& f) { f.replaceByLink("PLANREG.TXT", "NEW.TXT"); },
      err::PathFileAccessError,
-     {"PLANNET.TXT"}},
+     {"PLANNET.TXT"},
+     "{folder}/PLANREG.TXT is a symbolic link, and VQR Info uses no link as a work file"},
     {"the Regions work file is replaced by a directory before it is read back",
      [](FaultyLeague& f) {
          f.files.add({.call = FileCall::OpenWorkFile,
@@ -198,7 +208,8 @@ const FaultCase unknownErrorCases[] = {
                       .before = [&f] { f.replaceByDirectory("PLANREG.TXT"); }});
      },
      err::PathFileAccessError,
-     {"PLANNET.TXT", "PLANSCR.TXT", "ANETPLY.TXT"}},
+     {"PLANNET.TXT", "PLANSCR.TXT", "ANETPLY.TXT"},
+     "{folder}/PLANREG.TXT is a folder, not a file"},
     {"the Regions work file is replaced by a link before it is read back",
      [](FaultyLeague& f) {
          f.files.add({.call = FileCall::OpenWorkFile,
@@ -207,7 +218,8 @@ const FaultCase unknownErrorCases[] = {
                       .before = [&f] { f.replaceByLink("PLANREG.TXT"); }});
      },
      err::PathFileAccessError,
-     {"PLANNET.TXT", "PLANSCR.TXT", "ANETPLY.TXT"}},
+     {"PLANNET.TXT", "PLANSCR.TXT", "ANETPLY.TXT"},
+     "{folder}/PLANREG.TXT is a symbolic link, and VQR Info uses no link as a work file"},
     {"the Score work file is replaced by a directory before it is deleted",
      [](FaultyLeague& f) {
          f.files.add({.call = FileCall::Delete, .name = "PLANSCR.TXT", .before = [&f] {
@@ -215,7 +227,8 @@ const FaultCase unknownErrorCases[] = {
                       }});
      },
      err::PathFileAccessError,
-     {"ANETPLY.TXT"}},
+     {"ANETPLY.TXT"},
+     "{folder}/PLANSCR.TXT could not be deleted (is a directory)"},
     // The real layer gives 75 when the system refuses a new entry (EACCES, EPERM, EROFS), as for
     // an existing work file that may not be written: to the user both are a file the program
     // may not write, and the league folder is left as it was.
@@ -226,26 +239,30 @@ const FaultCase unknownErrorCases[] = {
                       .number = err::PathFileAccessError});
      },
      err::PathFileAccessError,
-     {}},
+     {},
+     "PLANNET.TXT: Path/File access error (a fault made up)"},
     {"the configuration cannot be read from the disk",
      [](FaultyLeague& f) {
          f.files.add(
              {.call = FileCall::Read, .name = "VANTALLY.DAT", .number = err::DeviceIoError});
      },
      err::DeviceIoError,
-     {}},
+     {},
+     "VANTALLY.DAT: Device I/O error (a fault made up)"},
     {"the Score standings file cannot be read from the disk",
      [](FaultyLeague& f) {
          f.files.add({.call = FileCall::Read, .name = "SCORE.LST", .number = err::DeviceIoError});
      },
      err::DeviceIoError,
-     {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT"}},
+     {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT"},
+     "SCORE.LST (line 1 of VANTALLY.DAT): Device I/O error (a fault made up)"},
     {"a work file cannot be read back from the disk",
      [](FaultyLeague& f) {
          f.files.add({.call = FileCall::Read, .name = "PLANREG.TXT", .number = err::DeviceIoError});
      },
      err::DeviceIoError,
-     {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT", "ANETPLY.TXT"}},
+     {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT", "ANETPLY.TXT"},
+     "PLANREG.TXT: Device I/O error (a fault made up)"},
 };
 
 class UnknownErrorFault : public FaultyLeague, public ::testing::WithParamInterface<FaultCase> {};
@@ -254,10 +271,11 @@ TEST_P(UnknownErrorFault, ShowsItsNumberAndLeavesTheLeagueAsItWas) {
     const FaultCase& c = GetParam();
     c.arrange(*this);
     const test::RunResult result = test::runScripted(files, {.keys = {"y", "y"}});
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.lines(), std::vector<std::string>{unknownError(c.number)});
     EXPECT_EQ(result.color(1, 1), adviceColor);
     EXPECT_EQ(result.keyWaits, 0) << "no question follows an unknown error";
+    EXPECT_EQ(result.causes, std::vector<std::string>{folder.withPathFor(c.cause, "{folder}")});
     EXPECT_TRUE(result.commandLines.empty());
     expectFolderHolds(c.workFilesLeft);
 }
@@ -299,6 +317,7 @@ TEST_F(FaultyLeague, ARetryAfterAPassingFaultRunsThrough) {
     files.add({.call = FileCall::OpenForReading, .name = "SCORE.LST", .number = err::FileNotFound});
     const test::RunResult result = test::runScripted(files, {.keys = {"n", "y", " "}});
     EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.causes.empty()) << "the failure of the first run is mended";
     EXPECT_NE(result.row(1).find("VQR Statistics for: 12-22-2026"), std::string::npos);
     EXPECT_EQ(result.keyWaits, 3) << "two questions and the final key";
     EXPECT_TRUE(result.commandLines.empty());
@@ -316,63 +335,17 @@ TEST_F(FaultyLeague, AWorkFileThatIsAHardLinkLeavesTheOtherFileUntouched) {
     EXPECT_EQ(outside.read(outsideName), outsideBytes);
 }
 
-// Makes a folder refuse new entries for real: read-only for an ordinary user, immutable for root
-// (whom permissions do not stop), until the guard ends.
-class ReadOnlyFolder {
-  public:
-    explicit ReadOnlyFolder(const fs::path& folder) : folder_(folder) {
-        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-        if (::geteuid() == 0) {
-            immutable_ = setImmutable(true);
-        }
-    }
-    ~ReadOnlyFolder() {
-        if (immutable_) {
-            setImmutable(false);
-        }
-        fs::permissions(folder_, fs::perms::owner_all);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-    // Whether creating a file in the folder now fails.
-    bool refusesNewFiles() const {
-        const int fd = ::open((folder_ / "PROBE").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd < 0) {
-            return true;
-        }
-        ::close(fd);
-        ::unlink((folder_ / "PROBE").c_str());
-        return false;
-    }
-
-  private:
-    bool setImmutable(bool on) const {
-        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0) {
-            return false;
-        }
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
-    fs::path folder_;
-    bool immutable_ = false;
-};
-
 TEST_F(FaultyLeague, AReadOnlyLeagueFolderRefusesTheFirstWorkFile) {
-    const ReadOnlyFolder readOnly(folder.path());
+    const test::ReadOnlyFolder readOnly(folder.path());
     if (!readOnly.refusesNewFiles()) {
         GTEST_SKIP() << "this file system lets the folder take new files whatever its mode";
     }
     const test::RunResult result = test::runScripted(files);
     EXPECT_EQ(result.lines(), std::vector<std::string>{unknownError(err::PathFileAccessError)});
+    EXPECT_EQ(result.causes, std::vector<std::string>{folder.withPathFor(
+                                 "{folder} is not writable: the work files cannot be created (" +
+                                     std::string(readOnly.refusalReason()) + ")",
+                                 "{folder}")});
     expectFolderHolds({});
 }
 
@@ -382,7 +355,7 @@ TEST_F(FaultyLeague, AStandingsFileThatVanishesAfterTheConfigurationIsMissing) {
                    league.erase("REGIONS.LST");
                }});
     const test::RunResult result = test::runScripted(files);
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);
     const std::vector<std::string> expected = {"NETWORTH.LST",  "REGIONS.LST",  "SCORE.LST",
                                                "PERREALM.LST",  notFoundAdvice, produceAdvice,
                                                produceQuestion, retryQuestion,  correctIt};
@@ -430,7 +403,7 @@ TEST_F(FaultyLeague, AStandingsFileThatGrowsWhileCopiedGivesAtMost255Lines) {
 TEST_F(FaultyLeague, APlainConsoleShowsTheSameDiagnostic) {
     files.add({.call = FileCall::Write, .name = "PLANSCR.TXT", .number = err::DiskFull});
     const test::RunResult result = test::runPlain(files, "yy");
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.plainOutput, unknownError(err::DiskFull) + "\n");
     EXPECT_EQ(result.keyWaits, 0);
     expectFolderHolds({"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT"});

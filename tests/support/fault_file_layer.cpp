@@ -9,9 +9,15 @@ namespace vqr::test {
 
 namespace {
 
-void failIfDue(const Fault* fault, const char* where) {
+// A fault's failure names the file it struck, as the real layer's do.
+[[noreturn]] void failOn(int number, const std::string& name, const char* where) {
+    fail(number, where,
+         {name, {}, ": " + std::string(standardText(number)) + " (a fault made up)"});
+}
+
+void failIfDue(const Fault* fault, const std::string& name, const char* where) {
     if (fault != nullptr && fault->number != 0) {
-        fail(fault->number, where);
+        failOn(fault->number, name, where);
     }
 }
 
@@ -24,7 +30,7 @@ class FaultyOpenFile : public OpenFile {
     FileIdentity identity() const override { return inner_->identity(); }
 
     std::size_t read(std::span<std::uint8_t> buffer) override {
-        failIfDue(layer_.strike(FileCall::Read, name_), "read");
+        failIfDue(layer_.strike(FileCall::Read, name_), name_, "read");
         return inner_->read(buffer);
     }
 
@@ -32,12 +38,12 @@ class FaultyOpenFile : public OpenFile {
         const Fault* fault = layer_.strike(FileCall::Write, name_);
         if (fault != nullptr && fault->number != 0) {
             inner_->write(bytes.substr(0, std::min(bytes.size(), fault->bytesThrough)));
-            fail(fault->number, "write");
+            failOn(fault->number, name_, "write");
         }
         const std::size_t room = layer_.takeSpace(bytes.size());
         if (room < bytes.size()) {
             inner_->write(bytes.substr(0, room));
-            fail(err::DiskFull, "write");
+            failOn(err::DiskFull, name_, "write");
         }
         inner_->write(bytes);
     }
@@ -85,18 +91,18 @@ std::unique_ptr<OpenFile> FaultyFileLayer::wrapped(std::unique_ptr<OpenFile> fil
 }
 
 std::unique_ptr<OpenFile> FaultyFileLayer::openForReading(const std::string& path) {
-    failIfDue(strike(FileCall::OpenForReading, path), "open");
+    failIfDue(strike(FileCall::OpenForReading, path), path, "open");
     return wrapped(inner_.openForReading(path), path);
 }
 
 std::unique_ptr<OpenFile> FaultyFileLayer::openWorkFile(const std::string& name,
                                                         WorkFileAccess access) {
-    failIfDue(strike(FileCall::OpenWorkFile, name), "open");
+    failIfDue(strike(FileCall::OpenWorkFile, name), name, "open");
     return wrapped(inner_.openWorkFile(name, access), name);
 }
 
 void FaultyFileLayer::deleteFile(const std::string& name) {
-    failIfDue(strike(FileCall::Delete, name), "kill");
+    failIfDue(strike(FileCall::Delete, name), name, "kill");
     inner_.deleteFile(name);
 }
 

@@ -39,6 +39,7 @@ class FaultyFileLayer : public FileLayer {
     // does not fit, what fits still reaches the file. No limit when unset.
     std::optional<std::size_t> spaceLeft;
 
+    std::string currentFolder() const override { return inner_.currentFolder(); }
     std::unique_ptr<OpenFile> openForReading(const std::string& path) override;
     std::unique_ptr<OpenFile> openWorkFile(const std::string& name, WorkFileAccess access) override;
     void deleteFile(const std::string& name) override;

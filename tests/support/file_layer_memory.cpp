@@ -78,11 +78,11 @@ std::unique_ptr<OpenFile> MemoryFileLayer::openNode(std::shared_ptr<Node> node) 
 
 std::unique_ptr<OpenFile> MemoryFileLayer::openForReading(const std::string& path) {
     if (path.empty()) {
-        fail(err::BadFileNameOrNumber, "open");
+        fail(err::BadFileNameOrNumber, "open", {"an empty path", {}, " names no file"});
     }
     const auto found = names_.find(path);
     if (found == names_.end()) {
-        fail(err::FileNotFound, "open");
+        fail(err::FileNotFound, "open", {path, {}, std::string(" was not found in ") + folder});
     }
     return openNode(found->second);
 }
@@ -96,7 +96,7 @@ std::unique_ptr<OpenFile> MemoryFileLayer::openWorkFile(const std::string& name,
 
 void MemoryFileLayer::deleteFile(const std::string& name) {
     if (names_.erase(name) == 0) {
-        fail(err::FileNotFound, "kill");
+        fail(err::FileNotFound, "kill", {name, {}, std::string(" was not found in ") + folder});
     }
 }
 

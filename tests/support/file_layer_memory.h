@@ -26,6 +26,10 @@ class MemoryFileLayer : public FileLayer {
     // How many files are open right now.
     int openCount() const;
 
+    // The folder the causes of failures name.
+    static constexpr const char* folder = "/memory";
+
+    std::string currentFolder() const override { return folder; }
     std::unique_ptr<OpenFile> openForReading(const std::string& path) override;
     std::unique_ptr<OpenFile> openWorkFile(const std::string& name, WorkFileAccess access) override;
     void deleteFile(const std::string& name) override;

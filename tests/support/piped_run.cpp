@@ -1,9 +1,8 @@
 #include "support/piped_run.h"
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace vqr::test {
 
@@ -12,8 +11,11 @@ PipedRun::PipedRun(const TempDir& folder) {
     if (binary == nullptr) {
         throw std::runtime_error("VQRINFO_BINARY names no program to run");
     }
-    const std::string command = "cd '" + folder.path().string() + "' && TERM=xterm timeout 20 '" +
-                                binary + "' </dev/null | cat";
+    const std::string scratch = scratch_.path().string();
+    // The status of a pipe is that of its last program, so the program's own is kept apart.
+    const std::string command = "cd '" + folder.path().string() + "' && { TERM=xterm timeout 20 '" +
+                                binary + "' </dev/null 2>'" + scratch + "/errors'; echo $? >'" +
+                                scratch + "/status'; } | cat";
     pipe_ = ::popen(command.c_str(), "r");
     if (pipe_ == nullptr) {
         throw std::runtime_error("no shell to run the program through a pipe");
@@ -35,9 +37,12 @@ PipedRun::Result PipedRun::finish() {
     for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe_)) > 0;) {
         result.output.append(chunk, got);
     }
-    const int status = ::pclose(pipe_);
+    ::pclose(pipe_);
     pipe_ = nullptr;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.errors = scratch_.read("errors");
+    const int status = std::stoi(scratch_.read("status"));
+    // timeout(1) ends with 124 when it had to stop the program; a shell says 128 + n for signal n.
+    result.status = status == 124 || status > 128 ? -1 : status;
     return result;
 }
 

@@ -15,7 +15,8 @@ class PipedRun {
   public:
     struct Result {
         std::string output;
-        int status = -1;  // the exit status; -1 when it did not exit by itself
+        std::string errors;  // what it wrote on standard error
+        int status = -1;     // the program's exit status; -1 when it did not exit by itself
     };
 
     explicit PipedRun(const TempDir& folder);
@@ -26,6 +27,7 @@ class PipedRun {
     Result finish();
 
   private:
+    TempDir scratch_;  // where its standard error and exit status are kept
     std::FILE* pipe_ = nullptr;
 };
 

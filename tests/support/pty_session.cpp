@@ -90,7 +90,7 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
 // async-signal-safe calls. It starts the program in its own foreground process group, tells
 // the test its pid and ends the way the program ended.
 [[noreturn]] void leadSession(int slave, int master, int pidPipe, const ExecArguments& exec,
-                              const char* directory) {
+                              const char* directory, const char* errorFile) {
     ::close(master);
     if (::login_tty(slave) != 0) {
         ::_exit(126);
@@ -103,6 +103,12 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
         ::signal(SIGTTOU, SIG_DFL);
         if (directory != nullptr && ::chdir(directory) != 0) {
             ::_exit(126);
+        }
+        if (errorFile != nullptr) {
+            const int error = ::open(errorFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (error < 0 || ::dup2(error, STDERR_FILENO) < 0) {
+                ::_exit(126);
+            }
         }
         ::execve(exec.argv[0], exec.argv.data(), exec.envp.data());
         ::_exit(127);
@@ -149,6 +155,7 @@ bool sameSettings(const termios& a, const termios& b) {
 PtySession::PtySession(const PtyOptions& options) : screen_(options.rows, options.columns) {
     const ExecArguments exec = execArguments(programPath(options), options);
     const std::string directory = options.directory.string();
+    const std::string errorFile = options.errorFile.string();
     winsize size{};
     size.ws_row = static_cast<unsigned short>(options.rows);
     size.ws_col = static_cast<unsigned short>(options.columns);
@@ -169,7 +176,8 @@ PtySession::PtySession(const PtyOptions& options) : screen_(options.rows, option
     if (leader_ == 0) {
         ::close(pidPipe[0]);
         leadSession(slave_, master_, pidPipe[1], exec,
-                    directory.empty() ? nullptr : directory.c_str());
+                    directory.empty() ? nullptr : directory.c_str(),
+                    errorFile.empty() ? nullptr : errorFile.c_str());
     }
     ::close(pidPipe[1]);
     pollfd entry{pidPipe[0], POLLIN, 0};

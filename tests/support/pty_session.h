@@ -34,6 +34,8 @@ struct PtyOptions {
     std::filesystem::path program;  // empty: the built vqrinfo (VQRINFO_BINARY)
     std::vector<std::string> arguments;
     std::filesystem::path directory;  // empty: the current directory
+    // Where the program's standard error goes; empty: the terminal, like its other output.
+    std::filesystem::path errorFile;
     // Added to (or replacing in) the test's own environment; TERM is xterm-256color unless set.
     std::vector<std::pair<std::string, std::string>> environment;
     int rows = 50;

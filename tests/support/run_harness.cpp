@@ -73,11 +73,11 @@ class ScratchFile {
     std::FILE* file_;
 };
 
-int runProgram(Console& console, FileLayer& files, ProcessRunner& processes) {
+RunEnding runProgram(Console& console, FileLayer& files, ProcessRunner& processes) {
     RunServices services{console, files, processes, false};
-    const int status = startRun(services);
+    RunEnding ending = startRun(services);
     console.finish();
-    return status;
+    return ending;
 }
 
 }  // namespace
@@ -105,7 +105,9 @@ RunResult runScripted(FileLayer& files, const RunSetup& setup) {
     terminal.backend.queueKeys(setup.keys);
     FakeProcessRunner processes;
     RunResult result;
-    result.status = runProgram(terminal.console, files, processes);
+    RunEnding ending = runProgram(terminal.console, files, processes);
+    result.status = ending.status;
+    result.causes = std::move(ending.causes);
     result.screen = terminal.console.screen();
     result.commandLines = processes.commandLines;
     result.keyWaits = terminal.backend.keyWaits;
@@ -123,7 +125,9 @@ RunResult runPlain(FileLayer& files, std::string_view input) {
     Console console(sink, countedKeys, clock);
     FakeProcessRunner processes;
     RunResult result;
-    result.status = runProgram(console, files, processes);
+    RunEnding ending = runProgram(console, files, processes);
+    result.status = ending.status;
+    result.causes = std::move(ending.causes);
     result.screen = console.screen();
     result.plainOutput = output.contents();
     result.commandLines = processes.commandLines;

@@ -13,6 +13,8 @@ namespace vqr::test {
 // What a whole run left behind.
 struct RunResult {
     int status = -1;
+    // The lines for standard error: why the run ended after a failure.
+    std::vector<std::string> causes;
     ScreenModel screen{1};
     // The screens a plain console wrote, as the user would read them; empty for a scripted one.
     std::string plainOutput;

@@ -36,6 +36,14 @@ std::string TempDir::read(const std::string& name) const {
     return bytes.str();
 }
 
+std::string TempDir::withPathFor(std::string text, std::string_view mark) const {
+    const std::string folder = std::filesystem::canonical(path_).string();
+    for (std::size_t at; (at = text.find(mark)) != std::string::npos;) {
+        text.replace(at, mark.size(), folder);
+    }
+    return text;
+}
+
 CurrentDirectory::CurrentDirectory(const std::filesystem::path& directory)
     : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(directory);

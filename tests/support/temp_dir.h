@@ -19,6 +19,9 @@ class TempDir {
     std::filesystem::path write(const std::string& name, std::string_view bytes) const;
     // The bytes of the file `name` below the folder.
     std::string read(const std::string& name) const;
+    // `text` with every `mark` in it replaced by the folder's full path, as the program finds
+    // it (links followed): for the lines the program writes about the folder.
+    std::string withPathFor(std::string text, std::string_view mark) const;
 
   private:
     std::filesystem::path path_;

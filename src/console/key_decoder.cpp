@@ -9,7 +9,7 @@ namespace vqr {
 namespace {
 
 constexpr char escape = '\x1b';
-// A parameter run longer than this is no key sequence; it is dropped rather than held forever.
+// A parameter run longer than this is no key sequence: it is dropped, and so is the rest of it.
 constexpr std::size_t longestSequence = 32;
 
 struct SequenceKey {
@@ -71,7 +71,7 @@ constexpr std::array<SequenceKey, 45> sequenceKeys = {{
     {"\x1b[[E", scan::F1 + 4},
 }};
 
-enum class Outcome { Key, Nothing, Incomplete, Report };
+enum class Outcome { Key, Nothing, Incomplete, Report, Overlong };
 
 struct Match {
     Outcome outcome;
@@ -130,7 +130,7 @@ Match matchControlSequence(std::string_view bytes, bool expectingReport) {
         ++end;
     }
     if (end == bytes.size()) {
-        return end >= longestSequence ? Match{Outcome::Nothing, end, {}, {}} : incomplete();
+        return end >= longestSequence ? Match{Outcome::Overlong, end, {}, {}} : incomplete();
     }
     if (!isFinal(bytes[end])) {
         // Broken off by a byte that cannot belong to it: drop the start, decode that byte afresh.
@@ -185,11 +185,29 @@ void KeyDecoder::feed(std::string_view bytes) {
 }
 
 void KeyDecoder::resolvePartial() {
+    // A sequence comes in one burst; after a silence nothing more of an overlong one is due.
+    skippingSequence_ = false;
     decode(true);
 }
 
+std::size_t KeyDecoder::skipRestOfSequence() {
+    std::size_t skipped = 0;
+    while (skipped < held_.size() &&
+           (isParameter(held_[skipped]) || isIntermediate(held_[skipped]))) {
+        ++skipped;
+    }
+    if (skipped < held_.size()) {
+        // Its final byte ends it; any other byte is no part of it and is decoded afresh.
+        skippingSequence_ = false;
+        if (isFinal(held_[skipped])) {
+            ++skipped;
+        }
+    }
+    return skipped;
+}
+
 void KeyDecoder::decode(bool inputSilent) {
-    std::size_t position = 0;
+    std::size_t position = skippingSequence_ ? skipRestOfSequence() : 0;
     while (position < held_.size()) {
         const std::string_view rest = std::string_view(held_).substr(position);
         Match match = matchFront(rest, expectingReport_);
@@ -204,6 +222,8 @@ void KeyDecoder::decode(bool inputSilent) {
         } else if (match.outcome == Outcome::Report) {
             report_ = match.report;
             expectingReport_ = false;
+        } else if (match.outcome == Outcome::Overlong) {
+            skippingSequence_ = true;
         }
         position += match.length;
     }

@@ -43,8 +43,9 @@ class KeyDecoder {
     void feed(std::string_view bytes);
     // The next decoded key, in the order they came.
     std::optional<Key> nextKey();
-    // True while bytes are held that may be the start of a sequence (a lone ESC, say).
-    bool holdsPartial() const { return !held_.empty(); }
+    // True while bytes are held that may be the start of a sequence (a lone ESC, say), or the
+    // rest of an overlong sequence is being dropped.
+    bool holdsPartial() const { return !held_.empty() || skippingSequence_; }
     // True when no key is waiting to be taken and no byte is held.
     bool empty() const { return held_.empty() && keys_.empty(); }
     // No more bytes are coming soon: the held bytes are decoded as they stand, so a lone ESC
@@ -58,11 +59,14 @@ class KeyDecoder {
 
   private:
     void decode(bool inputSilent);
+    // Drops the held bytes that continue an overlong sequence; how many.
+    std::size_t skipRestOfSequence();
 
     std::string held_;
     std::deque<Key> keys_;
     std::optional<CursorReport> report_;
     bool expectingReport_ = false;
+    bool skippingSequence_ = false;
 };
 
 }  // namespace vqr

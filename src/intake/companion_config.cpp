@@ -13,7 +13,7 @@ constexpr int configChannel = 1;
 }  // namespace
 
 void readCompanionConfig(FileLayer& files, Channels& channels, CompanionConfig& config) {
-    channels.openText(configChannel, files.openForReading("VANTALLY.DAT"));
+    channels.openText(configChannel, files.openForReading(companionConfigName));
     // No end-of-data test: a short file fails at its first missing line, and the lines before it
     // keep their text for the diagnostic.
     for (std::string& line : config.lines) {

@@ -44,6 +44,9 @@ constexpr int configLineOf(StandingsKind kind) {
     return 0;
 }
 
+// The companion's configuration file, in the current directory.
+inline constexpr const char* companionConfigName = "VANTALLY.DAT";
+
 // Reads "VANTALLY.DAT" from the current directory on channel 1, 36 lines, then sets the four
 // paths. Lines read before a failure keep their text.
 void readCompanionConfig(FileLayer& files, Channels& channels, CompanionConfig& config);

@@ -16,6 +16,9 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// What came of asking for an open file's advisory lock.
+enum class LockResult { Locked, HeldElsewhere, Unsupported };
+
 // One open file. Closed when it is dropped. Every method fails with a numbered failure.
 class OpenFile {
   public:
@@ -28,6 +31,9 @@ class OpenFile {
     virtual void write(std::string_view bytes) = 0;
     // Cuts the file to length 0.
     virtual void empty() = 0;
+    // Takes the file's exclusive advisory lock without waiting; it is held until the file is
+    // closed. Files that cannot be locked (in memory, say) answer Unsupported.
+    virtual LockResult tryLock() { return LockResult::Unsupported; }
 };
 
 // How a work file is opened: for writing its lines, or for reading them back as records.

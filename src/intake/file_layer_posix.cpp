@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +128,21 @@ class PosixOpenFile : public OpenFile {
         }
     }
 
+    LockResult tryLock() override {
+        for (;;) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                return LockResult::Locked;
+            }
+            if (errno == EWOULDBLOCK) {
+                return LockResult::HeldElsewhere;
+            }
+            if (errno != EINTR) {
+                // A file system without locks (some network shares): the run goes on unlocked.
+                return LockResult::Unsupported;
+            }
+        }
+    }
+
   private:
     int fd_;
     FileIdentity identity_;
@@ -155,10 +171,38 @@ std::unique_ptr<OpenFile> adoptPlainFile(int fd, Action action) {
                                                         static_cast<std::uint64_t>(status.st_ino)});
 }
 
+// Counts the directories from the current one up to the root through "..", which has no length
+// limit, for a current directory whose path is too long for getcwd.
+std::size_t depthByWalkingUp() {
+    // O_PATH needs no read permission on the directories passed through.
+    constexpr int directoryFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    int here = ::open(".", directoryFlags);
+    std::size_t depth = 0;
+    while (here >= 0) {
+        const int parent = ::openat(here, "..", directoryFlags);
+        struct stat hereStatus {};
+        struct stat parentStatus {};
+        const bool known =
+            parent >= 0 && ::fstat(here, &hereStatus) == 0 && ::fstat(parent, &parentStatus) == 0;
+        ::close(here);
+        here = parent;
+        // The root is its own parent.
+        if (!known || (parentStatus.st_dev == hereStatus.st_dev &&
+                       parentStatus.st_ino == hereStatus.st_ino)) {
+            break;
+        }
+        ++depth;
+    }
+    if (here >= 0) {
+        ::close(here);
+    }
+    return depth;
+}
+
 std::size_t currentDirectoryDepth() {
     std::vector<char> buffer(PATH_MAX);
     if (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-        return 0;
+        return depthByWalkingUp();
     }
     std::size_t depth = 0;
     for (std::size_t i = 0; buffer[i] != '\0'; ++i) {

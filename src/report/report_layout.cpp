@@ -38,6 +38,26 @@ void drawTabbedField(Console& console, int column, const FieldFormat& format, st
     console.endLine();
 }
 
+// The row of a summary row's label, which moves up with the screen whenever a line end of the
+// row's own figures scrolls it (a figure running past column 80 on the last rows), so that every
+// figure of the row stays on its label's row.
+class LabelRow {
+  public:
+    explicit LabelRow(const Console& console)
+        : screen_(console.screen()), row_(screen_.cursorRow), scrolls_(screen_.scrolls()) {}
+
+    int now() {
+        row_ -= static_cast<int>(screen_.scrolls() - scrolls_);
+        scrolls_ = screen_.scrolls();
+        return row_;
+    }
+
+  private:
+    const ScreenModel& screen_;
+    int row_;
+    std::uint64_t scrolls_;
+};
+
 }  // namespace
 
 void drawReportHeading(Console& console) {
@@ -78,31 +98,36 @@ void drawPlanetRow(Console& console, int i, const PlanetRow& row, std::int32_t& 
 void drawSummaryBlock(Console& console, const LeagueTotals& totals, const SummaryFigures& f) {
     console.setColor(summaryColor);
 
-    // Each row's later figures stand on the row of its label.
-    int row = console.screen().cursorRow;
+    LabelRow totalsRow(console);
     console.writeText("Total for");
     console.writeText(plainNumber(totals.planetCount));
     console.writeText("Planets");
     drawTabbedField(console, 22 + f.totalNetWorthShift, summaryNetWorthFigure,
                     totals.totalNetWorth);
-    drawField(console, row, 45 + f.totalRegionsShift, summaryRegionsFigure, totals.totalRegions);
-    drawField(console, row, 61 + f.totalScoreShift, summaryScoreFigure, totals.totalScore);
-    drawField(console, row, 76, summaryRealmsTotal, totals.totalRealms);
+    drawField(console, totalsRow.now(), 45 + f.totalRegionsShift, summaryRegionsFigure,
+              totals.totalRegions);
+    drawField(console, totalsRow.now(), 61 + f.totalScoreShift, summaryScoreFigure,
+              totals.totalScore);
+    drawField(console, totalsRow.now(), 76, summaryRealmsTotal, totals.totalRealms);
 
-    row = console.screen().cursorRow;
+    LabelRow perPlanetRow(console);
     console.writeText("Average per Planet");
     drawTabbedField(console, 22 + f.netWorthPerPlanetShift, summaryNetWorthFigure,
                     f.netWorthPerPlanet);
-    drawField(console, row, 45 + f.regionsPerPlanetShift, summaryRegionsFigure, f.regionsPerPlanet);
-    drawField(console, row, 61 + f.scorePerPlanetShift, summaryScoreFigure, f.scorePerPlanet);
-    drawField(console, row, 79, realmsFigure, f.realmsPerPlanet);
+    drawField(console, perPlanetRow.now(), 45 + f.regionsPerPlanetShift, summaryRegionsFigure,
+              f.regionsPerPlanet);
+    drawField(console, perPlanetRow.now(), 61 + f.scorePerPlanetShift, summaryScoreFigure,
+              f.scorePerPlanet);
+    drawField(console, perPlanetRow.now(), 79, realmsFigure, f.realmsPerPlanet);
 
-    row = console.screen().cursorRow;
+    LabelRow perRealmRow(console);
     console.writeText("Average per Realm");
     drawTabbedField(console, 22 + f.netWorthPerRealmShift, summaryNetWorthFigure,
                     f.netWorthPerRealm);
-    drawField(console, row, 45 + f.regionsPerRealmShift, summaryRegionsFigure, f.regionsPerRealm);
-    drawField(console, row, 61 + f.scorePerRealmShift, summaryScoreFigure, f.scorePerRealm);
+    drawField(console, perRealmRow.now(), 45 + f.regionsPerRealmShift, summaryRegionsFigure,
+              f.regionsPerRealm);
+    drawField(console, perRealmRow.now(), 61 + f.scorePerRealmShift, summaryScoreFigure,
+              f.scorePerRealm);
 
     drawRule(console);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "intake/channels.h"
 #include "intake/companion_config.h"
+#include "intake/file_layer.h"
 #include "intake/standings_line.h"
 #include "intake/work_files.h"
 #include "recovery/trap_state.h"
@@ -29,6 +31,9 @@ struct RunContext {
     std::int32_t tableRow = 0;
     SummaryFigures summary;
     TrapState trap;
+    // The league's lock, held from before the first work file is written until they are all
+    // removed (or the run ends); let go after the channels are closed.
+    std::unique_ptr<OpenFile> leagueLock;
     // Declared last so that it is closed first when the context goes.
     Channels channels;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/failure.h"
+#include "intake/league_lock.h"
 #include "intake/record_channels.h"
 #include "recovery/error_trap.h"
 #include "recovery/fatal_failure.h"
@@ -20,6 +21,7 @@ enum class RunEnd { Restart, End };
 void runSequence(RunContext& run, RunServices& services) {
     Console& console = services.console;
     readCompanionConfig(services.files, run.channels, run.config);
+    run.leagueLock = lockLeague(services.files);
     extractStandings(services.files, run.channels, run.config, run.workFileNames);
     console.clearScreen();
     console.selectTextMode();
@@ -37,6 +39,7 @@ void runSequence(RunContext& run, RunServices& services) {
     computeSummaryFigures(run.totals, run.summary);
     drawSummaryBlock(console, run.totals, run.summary);
     removeWorkFiles(services.files, run.channels, run.workFileNames);
+    run.leagueLock.reset();
     console.waitForKey();
 }
 

@@ -94,6 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"a run of parameters too long for a key is dropped",
                    {"\x1b[" + std::string(40, '1') + "Ak"},
                    {"k"}},
+        DecodeCase{"an overlong run that comes in pieces is dropped whole, its final byte too",
+                   {"\x1b[" + std::string(40, '1'), std::string(30, '2'), ";3", "Ak"},
+                   {"k"}},
+        DecodeCase{"an overlong run ends at a byte that cannot belong to it",
+                   {"\x1b[" + std::string(40, '1'), "9\x1b[A"},
+                   {ext(72)}},
         DecodeCase{"a position report is F3 with modifiers when none was asked for",
                    {"\x1b[1;2R"},
                    {ext(61)}}));
@@ -106,6 +112,17 @@ TEST(KeyDecoder, HoldsAnUnfinishedSequenceUntilItEnds) {
     decoder.feed("4~");
     EXPECT_FALSE(decoder.holdsPartial());
     EXPECT_EQ(decoder.nextKey(), extendedKey(134));
+}
+
+TEST(KeyDecoder, ASilenceEndsTheDroppingOfAnOverlongRun) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[" + std::string(40, '1'));
+    EXPECT_TRUE(decoder.holdsPartial());
+    decoder.resolvePartial();
+    EXPECT_FALSE(decoder.holdsPartial());
+    decoder.feed("12");
+    EXPECT_EQ(decoder.nextKey(), "1");
+    EXPECT_EQ(decoder.nextKey(), "2");
 }
 
 TEST(KeyDecoder, TakesTheAskedForCursorReportAndKeepsTheKeysAroundIt) {

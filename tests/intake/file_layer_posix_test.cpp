@@ -1,10 +1,12 @@
 #include "intake/file_layer_posix.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <limits.h>
 #include <array>
 #include <filesystem>
 #include <ostream>
@@ -184,6 +186,55 @@ TEST_F(LeagueFolder, DeletesByExactName) {
     EXPECT_EQ(failureNumberOf([&] { files.deleteFile("Dir"); }), err::PathFileAccessError);
     EXPECT_EQ(failureNumberOf([&] { files.deleteFile(""); }), err::BadFileNameOrNumber);
     EXPECT_EQ(folder.read("NET.LST"), "top level");
+}
+
+// A chain of folders below the current one, entered one step at a time, whose path is longer
+// than getcwd can give; each is removed on the way back up, by its short relative name.
+class DeepFolder {
+  public:
+    static constexpr int levels = 21;
+    const std::string name = std::string(250, 'd');
+
+    DeepFolder() {
+        for (int level = 0; level < levels; ++level) {
+            fs::create_directory(name);
+            EXPECT_EQ(::chdir(name.c_str()), 0);
+        }
+    }
+    ~DeepFolder() {
+        for (int level = 0; level < levels; ++level) {
+            EXPECT_EQ(::chdir(".."), 0);
+            fs::remove_all(name);
+        }
+    }
+    DeepFolder(const DeepFolder&) = delete;
+    DeepFolder& operator=(const DeepFolder&) = delete;
+};
+
+TEST_F(LeagueFolder, ResolvesDotDotBelowAFolderLongerThanAPathMayBe) {
+    DeepFolder deep;
+    std::array<char, PATH_MAX> cwd{};
+    ASSERT_EQ(::getcwd(cwd.data(), cwd.size()), nullptr) << "the folder is not deep enough";
+    ::mkdir("../Side", 0755);
+    const int side = ::open("../Side/NET.LST", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(side, 0);
+    ASSERT_EQ(::write(side, "beside", 6), 6);
+    ::close(side);
+
+    EXPECT_EQ(contentsOf(*files.openForReading("../Side/NET.LST")), "beside");
+    EXPECT_EQ(contentsOf(*files.openForReading("..\\side\\net.lst")), "beside");
+    std::string upToTheFolder;
+    for (int level = 0; level < DeepFolder::levels; ++level) {
+        upToTheFolder += "../";
+    }
+    EXPECT_EQ(contentsOf(*files.openForReading(upToTheFolder + "NET.LST")), "top level");
+    // One ".." more than there are folders above leads nowhere.
+    std::string aboveTheRoot = upToTheFolder;
+    for (const auto& component : fs::canonical(folder.path()).relative_path()) {
+        aboveTheRoot += component.empty() ? "" : "../";
+    }
+    EXPECT_EQ(failureNumberOf([&] { files.openForReading(aboveTheRoot + "../NET.LST"); }),
+              err::BadFileName);
 }
 
 // Lowers the limit on open files so that the next one the process opens is refused.

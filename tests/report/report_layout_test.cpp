@@ -163,6 +163,35 @@ TEST_F(ReportLayoutTest, TheWorkedSummaryBlock) {
     EXPECT_EQ(t.console.screen().cursorRow, 11);
 }
 
+// At the bottom of a full later page, the realms figures of the first two rows run past column
+// 80; the line ends of the third row then scroll the screen twice, and each figure must move up
+// with its label instead of landing one row lower than the figure before it.
+TEST_F(ReportLayoutTest, SummaryFiguresStayOnTheirLabelsRowWhenTheBlockScrolls) {
+    const LeagueTotals totals{81000, 810, 8100, 12150, 81, 82};
+    SummaryFigures figures;
+    computeSummaryFigures(totals, figures);
+    t.console.moveCursor(45, 1);
+    drawSummaryBlock(t.console, totals, figures);
+
+    EXPECT_EQ(t.text(43, 1, 80), rowWith({{1, "Total for 81 Planets"},
+                                          {34, "81,000"},
+                                          {53, "810"},
+                                          {71, "8,100"},
+                                          {76, "%12,1"}}));
+    EXPECT_EQ(t.text(44, 1, 80), rowWith({{1, "50"}}));
+    EXPECT_EQ(
+        t.text(45, 1, 80),
+        rowWith({{1, "Average per Planet"}, {34, "1,000"}, {54, "10"}, {72, "100"}, {79, "%1"}}));
+    EXPECT_EQ(t.text(46, 1, 80), rowWith({{1, "50"}}));
+    EXPECT_EQ(t.text(47, 1, 80),
+              rowWith({{1, "Average per Realm"}, {38, "7"}, {55, "0"}, {74, "1"}}));
+    expectColors(t, 47, {{1, 38, 11}, {45, 55, 11}, {61, 74, 11}});
+    EXPECT_EQ(static_cast<unsigned char>(t.text(48, 1, 1)[0]), 196);
+    expectColors(t, 48, {{1, 80, 12}});
+    EXPECT_EQ(t.text(49, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(t.console.screen().cursorRow, 49);
+}
+
 TEST_F(ReportLayoutTest, UnshiftedFiguresStartOneColumnFurtherLeft) {
     const LeagueTotals totals{1000, 1001, -3, 2, 1, 2};
     SummaryFigures figures;

@@ -290,8 +290,8 @@ std::string resolvedPath(const PathParts& parts) {
 }  // namespace
 
 std::unique_ptr<OpenFile> PosixFileLayer::openForReading(const std::string& path) {
-    const PathParts parts =
-        splitReadPath(path, currentDirectoryDepth(), PathLimits{NAME_MAX, PATH_MAX});
+    const PathParts parts = splitReadPath(path, PathLimits{NAME_MAX, PATH_MAX}, DriveLetters::None,
+                                          [](char) { return currentDirectoryDepth(); });
     const std::string onDisk = resolvedPath(parts);
     const int fd = ::open(onDisk.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {

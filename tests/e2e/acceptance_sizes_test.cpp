@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/diagnostic_texts.h"
 #include "support/league_files.h"
 #include "support/league_generator.h"
 #include "support/pty_session.h"
@@ -42,8 +43,7 @@ TEST_P(TooSmallTerminal, SaysSoEndsAndLeavesTheWorkFilesOfTheLeague) {
     PtySession session(options);
     EXPECT_EQ(session.waitExit(5s), Ending::exited(0));
 
-    EXPECT_EQ(session.rowText(1),
-              "An unknown error has occured.  Please report error 5 to Vaskee.");
+    EXPECT_EQ(session.rowText(1), test::diagnostic::unknownError(5));
     EXPECT_EQ(session.cellColor(1, 1), 12);
     // The note comes on standard error, which is the same terminal here.
     EXPECT_EQ(session.rowText(2), "vqrinfo: the terminal is " + std::to_string(size.columns) +

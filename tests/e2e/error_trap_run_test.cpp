@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/trap_run.h"
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
 #include "support/pty_session.h"
+#include "trap_run.h"
 
 namespace vqr {
 namespace {
@@ -370,18 +370,15 @@ const TrapCase trapCases[] = {
      .prepare = withoutConfiguration,
      .steps = {{.waiting = {.lines = defineDiagnostic(allNotes)}, .keys = "y"},
                {.waiting = {.lines = defineDiagnostic(allNotes) +
-                                     ScreenLines{"", "Illegal function call ...", "",
-                                                 "Hit any key to return to system"}},
+                                     ScreenLines{"", "Illegal function call ...", "", hitAnyKey}},
                 .dropped = "z",
                 .keys = ""},
                {.waiting = {.lines = defineDiagnostic(allNotes) +
-                                     ScreenLines{"", "Illegal function call ...", "",
-                                                 "Hit any key to return to system"}},
+                                     ScreenLines{"", "Illegal function call ...", "", hitAnyKey}},
                 .change = waitPastTheFatalPause,
                 .keys = "x"}},
-     .atEnd = {.lines =
-                   defineDiagnostic(allNotes) + ScreenLines{"", "Illegal function call ...", "",
-                                                            "Hit any key to return to system"}},
+     .atEnd = {.lines = defineDiagnostic(allNotes) +
+                        ScreenLines{"", "Illegal function call ...", "", hitAnyKey}},
      .comspec = "/nonexistent/COMMAND.COM"},
 };
 

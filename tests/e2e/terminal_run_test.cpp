@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "support/diagnostic_texts.h"
 #include "support/league_files.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
@@ -27,8 +28,7 @@ bool waitingForKey(const VTermScreen& screen) {
     return screen.contains("Total for 3 Planets") && screen.cursor() == test::ScreenPosition{11, 1};
 }
 // The diagnostic a terminal too small for the report leads to (failure 5).
-constexpr std::string_view tooSmallFailureText =
-    "An unknown error has occured.  Please report error 5 to Vaskee.";
+const std::string tooSmallFailureText = test::diagnostic::unknownError(5);
 
 // Each run starts in a fresh folder holding the league.
 struct TerminalRun : testing::Test {

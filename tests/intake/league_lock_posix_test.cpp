@@ -8,7 +8,6 @@
 #include <chrono>
 #include <thread>
 
-#include "common/failure.h"
 #include "intake/file_layer_posix.h"
 #include "support/failure_number.h"
 #include "support/temp_dir.h"

@@ -17,6 +17,7 @@ using test::screenLine;
 using test::TestConsole;
 
 using test::diagnostic::correctIt;
+using test::diagnostic::defineQuestion;
 using test::diagnostic::retryQuestion;
 
 struct ConclusionCase {
@@ -98,8 +99,7 @@ TEST(TrapFlowTest, NoToTheRemedyStillAsksTheRetryQuestion) {
     diagnoseFailure(53, config, state, services);
     EXPECT_EQ(concludeTrap(state, services), TrapOutcome::End);
 
-    EXPECT_EQ(screenLine(t.console, 7),
-              "this problem is running VANTALLY.EXE CONFIG.  Do you want this done?");
+    EXPECT_EQ(screenLine(t.console, 7), defineQuestion);
     EXPECT_EQ(screenLine(t.console, 8), retryQuestion);
     EXPECT_EQ(screenLine(t.console, 9), correctIt);
     EXPECT_EQ(t.color(9, 1), 12);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "screen_lines.h"
+#include "support/diagnostic_texts.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {
@@ -93,7 +94,7 @@ TEST_F(FatalFailureTest, OnATerminalWaitsForOneFreshKey) {
 
     EXPECT_EQ(screenLine(console, 2), "Illegal function call in starting the command interpreter");
     EXPECT_EQ(screenLine(console, 3), "");
-    EXPECT_EQ(screenLine(console, 4), "Hit any key to return to system");
+    EXPECT_EQ(screenLine(console, 4), test::diagnostic::hitAnyKey);
     EXPECT_TRUE(backend.pending.empty()) << "keys typed ahead are discarded";
     EXPECT_EQ(backend.fresh.size(), 1u) << "exactly one key is waited for";
     EXPECT_EQ(backend.keyWaits, 1);
@@ -103,7 +104,7 @@ TEST_F(FatalFailureTest, OnATerminalWaitsForOneFreshKey) {
 
 TEST_F(FatalFailureTest, OnATerminalWhoseInputEndedDoesNotHang) {
     reportFatalFailure(Failure(5, "starting the command interpreter"), console, true);
-    EXPECT_EQ(screenLine(console, 4), "Hit any key to return to system");
+    EXPECT_EQ(screenLine(console, 4), test::diagnostic::hitAnyKey);
     EXPECT_EQ(console.screen().cursorRow, 5);
 }
 

@@ -17,6 +17,7 @@
 
 #include "common/failure.h"
 #include "intake/file_layer_posix.h"
+#include "support/diagnostic_texts.h"
 #include "support/fault_file_layer.h"
 #include "support/file_layer_memory.h"
 #include "support/league_files.h"
@@ -30,11 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr int adviceColor = 12;
 constexpr int pathColor = 15;
-
-std::string unknownError(int number) {
-    return "An unknown error has occured.  Please report error " + std::to_string(number) +
-           " to Vaskee.";
-}
 
 // A three-planet league as the current directory, run through the real file layer with faults.
 // `league` is what its own files must hold after the run: a fault that changes one of them on
@@ -122,6 +118,7 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 }
 
 using test::FileCall;
+using namespace test::diagnostic;
 
 const FaultCase unknownErrorCases[] = {
     {"the disk fills up while the Regions work file is written",
@@ -386,16 +383,9 @@ TEST_F(FaultyLeague, AStandingsFileThatVanishesAfterTheConfigurationIsMissing) {
                }});
     const test::RunResult result = test::runScripted(files);
     EXPECT_EQ(result.status, 0);
-    const std::vector<std::string> expected = {
-        "NETWORTH.LST",
-        "REGIONS.LST",
-        "SCORE.LST",
-        "PERREALM.LST",
-        "VQR Info was not able to find one of the above files.",
-        "Suggested solution to this problem is running VANTALLY.EXE",
-        "Would you like this done now?",
-        "Would you like VQR Info to try again?",
-        "Please correct this problem and try VQR Info again."};
+    const std::vector<std::string> expected = {"NETWORTH.LST",  "REGIONS.LST",  "SCORE.LST",
+                                               "PERREALM.LST",  notFoundAdvice, produceAdvice,
+                                               produceQuestion, retryQuestion,  correctIt};
     EXPECT_EQ(result.lines(), expected);
     EXPECT_EQ(result.color(1, 1), pathColor);
     EXPECT_EQ(result.color(5, 1), adviceColor);

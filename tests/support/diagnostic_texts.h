@@ -31,6 +31,9 @@ inline const std::string tooBig =
 inline const std::string tooBigAdvice =
     "You can either reset your league or wait until the values get smaller.";
 
+// The last line of a fatal failure on a console, before its key wait.
+inline const std::string hitAnyKey = "Hit any key to return to system";
+
 inline std::string unknownError(int number) {
     return "An unknown error has occured.  Please report error " + std::to_string(number) +
            " to Vaskee.";

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "support/diagnostic_texts.h"
 #include "support/league_files.h"
 
 namespace vqr::test {
@@ -585,11 +586,9 @@ void PrintTo(const LeagueShape& shape, std::ostream* out) {
 
 std::vector<std::string> diagnosticLines(int errorNumber) {
     if (errorNumber == 6) {
-        return {"Unfortunately your league has gotten too big for VQR Info to handle.",
-                "You can either reset your league or wait until the values get smaller."};
+        return {diagnostic::tooBig, diagnostic::tooBigAdvice};
     }
-    return {"An unknown error has occured.  Please report error " + std::to_string(errorNumber) +
-            " to Vaskee."};
+    return {diagnostic::unknownError(errorNumber)};
 }
 
 GeneratedLeague generateLeague(const LeagueShape& shape) {

@@ -1,19 +1,23 @@
 #include "support/piped_run.h"
 
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace vqr::test {
 
 PipedRun::PipedRun(const TempDir& folder) {
     const char* binary = std::getenv("VQRINFO_BINARY");
-    EXPECT_NE(binary, nullptr);
+    if (binary == nullptr) {
+        throw std::runtime_error("VQRINFO_BINARY names no program to run");
+    }
     const std::string command = "cd '" + folder.path().string() + "' && TERM=xterm timeout 20 '" +
-                                (binary != nullptr ? binary : "vqrinfo") + "' </dev/null | cat";
+                                binary + "' </dev/null | cat";
     pipe_ = ::popen(command.c_str(), "r");
-    EXPECT_NE(pipe_, nullptr);
+    if (pipe_ == nullptr) {
+        throw std::runtime_error("no shell to run the program through a pipe");
+    }
 }
 
 PipedRun::~PipedRun() {

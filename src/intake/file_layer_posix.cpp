@@ -12,65 +12,52 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "intake/file_failure.h"
 #include "intake/path_rules.h"
 
 namespace vqr {
 
 namespace {
 
-// What the program was doing when the system said no; the same errno means different things.
-enum class Action { Reading, WorkFile, Deleting, Transfer };
-
-int failureNumber(int error, Action action) {
+FileCause causeOf(int error) {
     switch (error) {
         case ENOENT:
-            return action == Action::WorkFile ? err::PathFileAccessError : err::FileNotFound;
+            return FileCause::NotFound;
         case ENOTDIR:
-            return err::PathNotFound;
+            return FileCause::PathNotFound;
         case ELOOP:
-            return action == Action::Reading ? err::PathNotFound : err::PathFileAccessError;
+            return FileCause::LinkLoop;
         case EACCES:
         case EPERM:
         case EISDIR:
         case EROFS:
-            return err::PathFileAccessError;
+            return FileCause::AccessDenied;
         case EBUSY:
         case ETXTBSY:
-            return err::PermissionDenied;
+            return FileCause::InUse;
         case EMFILE:
         case ENFILE:
-            return err::TooManyFiles;
+            return FileCause::TooManyFiles;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
-            return err::DiskFull;
+            return FileCause::DiskFull;
         case ENAMETOOLONG:
-            return err::BadFileName;
-        case ENXIO:
+            return FileCause::NameTooLong;
+        case ENXIO:  // also a pipe without a reader
         case ENODEV:
-            // A work file is only ever a plain file; a pipe without a reader gives ENXIO.
-            return action == Action::Reading ? err::DeviceUnavailable : err::PathFileAccessError;
+            return FileCause::NoDevice;
         case ENOMEM:
-            return err::OutOfMemory;
+            return FileCause::OutOfMemory;
         case EIO:
-            return err::DeviceIoError;
+            return FileCause::DeviceError;
         default:
-            break;
+            return FileCause::Other;
     }
-    switch (action) {
-        case Action::Reading:
-            return err::FileNotFound;
-        case Action::Transfer:
-            return err::DeviceIoError;
-        case Action::WorkFile:
-        case Action::Deleting:
-            return err::PathFileAccessError;
-    }
-    return err::DeviceIoError;
 }
 
-[[noreturn]] void failWithErrno(Action action, const char* where) {
-    fail(failureNumber(errno, action), where);
+[[noreturn]] void failWithErrno(FileAction action, const char* where) {
+    fail(fileFailure(causeOf(errno), action), where);
 }
 
 class PosixOpenFile : public OpenFile {
@@ -89,7 +76,7 @@ class PosixOpenFile : public OpenFile {
                 return static_cast<std::size_t>(got);
             }
             if (errno != EINTR) {
-                failWithErrno(Action::Transfer, "read");
+                failWithErrno(FileAction::Transfer, "read");
             }
         }
     }
@@ -101,7 +88,7 @@ class PosixOpenFile : public OpenFile {
                 continue;
             }
             if (put <= 0) {
-                failWithErrno(Action::Transfer, "write");
+                failWithErrno(FileAction::Transfer, "write");
             }
             bytes.remove_prefix(static_cast<std::size_t>(put));
         }
@@ -112,7 +99,7 @@ class PosixOpenFile : public OpenFile {
         // change that file, so it is refused like a symbolic link.
         struct stat status {};
         if (::fstat(fd_, &status) != 0) {
-            failWithErrno(Action::WorkFile, "empty");
+            failWithErrno(FileAction::WorkFile, "empty");
         }
         if (status.st_nlink > 1) {
             fail(err::PathFileAccessError, "empty");
@@ -124,7 +111,7 @@ class PosixOpenFile : public OpenFile {
             return;
         }
         if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
-            failWithErrno(Action::WorkFile, "empty");
+            failWithErrno(FileAction::WorkFile, "empty");
         }
     }
 
@@ -150,7 +137,7 @@ class PosixOpenFile : public OpenFile {
 
 // Takes over `fd`; only plain files are accepted, so a directory, a pipe or a device never
 // stands in for a standings or work file.
-std::unique_ptr<OpenFile> adoptPlainFile(int fd, Action action) {
+std::unique_ptr<OpenFile> adoptPlainFile(int fd, FileAction action) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         const int error = errno;
@@ -266,7 +253,7 @@ std::string resolvedPath(const PathParts& parts) {
         struct stat status {};
         if (::stat(candidate.c_str(), &status) != 0) {
             if (errno != ENOENT) {
-                failWithErrno(Action::Reading, "open");
+                failWithErrno(FileAction::Reading, "open");
             }
             const std::optional<std::string> match =
                 component == "." || component == ".." ? std::nullopt
@@ -276,7 +263,7 @@ std::string resolvedPath(const PathParts& parts) {
             }
             candidate = joined(resolved, *match);
             if (::stat(candidate.c_str(), &status) != 0) {
-                failWithErrno(Action::Reading, "open");
+                failWithErrno(FileAction::Reading, "open");
             }
         }
         if (!isLast && !S_ISDIR(status.st_mode)) {
@@ -295,9 +282,9 @@ std::unique_ptr<OpenFile> PosixFileLayer::openForReading(const std::string& path
     const std::string onDisk = resolvedPath(parts);
     const int fd = ::open(onDisk.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        failWithErrno(Action::Reading, "open");
+        failWithErrno(FileAction::Reading, "open");
     }
-    return adoptPlainFile(fd, Action::Reading);
+    return adoptPlainFile(fd, FileAction::Reading);
 }
 
 std::unique_ptr<OpenFile> PosixFileLayer::openWorkFile(const std::string& name,
@@ -309,9 +296,9 @@ std::unique_ptr<OpenFile> PosixFileLayer::openWorkFile(const std::string& name,
     const int fd =
         ::open(name.c_str(), mode | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) {
-        failWithErrno(Action::WorkFile, "open");
+        failWithErrno(FileAction::WorkFile, "open");
     }
-    return adoptPlainFile(fd, Action::WorkFile);
+    return adoptPlainFile(fd, FileAction::WorkFile);
 }
 
 void PosixFileLayer::deleteFile(const std::string& name) {
@@ -319,7 +306,7 @@ void PosixFileLayer::deleteFile(const std::string& name) {
         fail(err::BadFileNameOrNumber, "kill");
     }
     if (::unlink(name.c_str()) != 0) {
-        failWithErrno(Action::Deleting, "kill");
+        failWithErrno(FileAction::Deleting, "kill");
     }
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vqr {
+
+// The companion's text (paths from its configuration, its command lines) as the wide characters
+// of the system's file and process calls. The companion is a DOS program, whose file names are in
+// the system's OEM code page, as for every DOS program on Windows.
+std::wstring wideFromOem(std::string_view bytes);
+
+}  // namespace vqr

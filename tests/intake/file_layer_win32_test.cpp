@@ -12,6 +12,7 @@
 
 #include "common/failure.h"
 #include "support/failure_number.h"
+#include "support/opening_rows.h"
 #include "support/temp_dir.h"
 
 namespace vqr {
@@ -19,16 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::contentsOf;
 using test::failureNumberOf;
-
-std::string contentsOf(OpenFile& file) {
-    std::string text;
-    std::array<std::uint8_t, 7> chunk;
-    while (const std::size_t got = file.read(chunk)) {
-        text.append(reinterpret_cast<const char*>(chunk.data()), got);
-    }
-    return text;
-}
+using test::OpenCase;
 
 // A drive letter that names no drive of this system.
 char missingDrive() {
@@ -144,17 +138,6 @@ class LeagueFolder : public ::testing::Test {
     test::CurrentDirectory here;
     Win32FileLayer files;
 };
-
-struct OpenCase {
-    const char* title;
-    std::string path;
-    int failure;           // 0 when the file opens
-    const char* contents;  // of the file it opens
-};
-
-void PrintTo(const OpenCase& c, std::ostream* os) {
-    *os << c.title;
-}
 
 class OpeningRule : public LeagueFolder, public ::testing::WithParamInterface<OpenCase> {};
 

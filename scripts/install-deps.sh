@@ -7,6 +7,10 @@ if [ "${1:-}" = test ]; then
     packages+=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev clang libclang-rt-14-dev
                clang-format python3 git)
 fi
+# The Windows build and its tests: mingw-w64, GoogleTest's sources to build with it, and Wine.
+if [ "${1:-}" = windows ]; then
+    packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

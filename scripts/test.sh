@@ -19,3 +19,6 @@ for variant in release sanitize; do
     ctest --test-dir "build/$variant" --output-on-failure -j "$jobs" --timeout 300
 done
 scripts/fuzz.sh 30
+
+# The Windows build: cross-compiled with mingw-w64, its suites run under Wine.
+scripts/test-windows.sh

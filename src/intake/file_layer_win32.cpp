@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
-#include <vector>
 
 #include "common/failure.h"
 #include "common/wide_text_win32.h"
@@ -78,6 +78,8 @@ FileCause causeOf(DWORD error) {
 // other handles from reading and writing the bytes they cover, and the configuration must stay
 // readable, by this run too, and writable by the companion.
 constexpr DWORD lockOffsetHigh = 0x40000000;
+
+constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Closes a handle when dropped, unless it has been handed on.
 class OwnedHandle {
@@ -220,13 +222,12 @@ bool sameIgnoringCase(const std::wstring& a, const std::wstring& b) {
                                   static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
-// Whether the open work file is `name` in the current folder itself. Wine keeps the links of the
-// host's file system and follows them without showing a reparse point; where a file lies after
-// every link is resolved shows them.
+// Whether the open work file is `name` in the current folder itself; true where the system cannot
+// tell. Wine keeps the links of the host's file system and follows them without showing a reparse
+// point; where a file lies once every link is resolved shows them.
 bool isInCurrentFolder(HANDLE file, const std::wstring& name) {
-    const OwnedHandle here(::CreateFileW(
-        L".", FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const OwnedHandle here(::CreateFileW(L".", FILE_READ_ATTRIBUTES, shareAll, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (here.get() == INVALID_HANDLE_VALUE) {
         return true;
     }
@@ -246,8 +247,6 @@ bool isReparsePoint(HANDLE file) {
     }
     return (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
-
-constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 }  // namespace
 

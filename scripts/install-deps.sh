@@ -14,6 +14,10 @@ fi
 if [ "${1:-}" = bench ]; then
     packages+=(libslang2-dev libncurses-dev)
 fi
+# The Windows build and its tests: mingw-w64, GoogleTest's sources to build with it, and Wine.
+if [ "${1:-}" = windows ]; then
+    packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

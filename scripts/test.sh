@@ -44,3 +44,6 @@ echo "== arm64 tests (under qemu-aarch64)"
 ctest --test-dir build/arm64 --output-on-failure -j "$jobs" --timeout 300
 
 scripts/fuzz.sh 30
+
+# The Windows build: cross-compiled with mingw-w64, its suites run under Wine.
+scripts/test-windows.sh

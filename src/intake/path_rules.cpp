@@ -16,6 +16,10 @@ bool hasDrive(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' && isLetter(path[0]);
 }
 
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 bool isForbidden(char c) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 32 || byte >= 127) {
@@ -44,9 +48,51 @@ std::string characterName(char c) {
     fail(err::BadFileName, "open", {std::string(path), {}, std::move(predicate)});
 }
 
+// The components of `rest` (of `path`) in order, checked against the name limit; ".." may not climb
+// above the root, which lies `depth` directories up (after `fixed` components that ".." cannot
+// leave).
+std::vector<std::string> splitComponents(std::string_view path, std::string_view rest,
+                                         std::size_t depth, std::size_t fixed, PathLimits limits) {
+    std::vector<std::string> components;
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        std::size_t end = start;
+        while (end < rest.size() && !isSeparator(rest[end])) {
+            ++end;
+        }
+        const std::string_view component = rest.substr(start, end - start);
+        start = end + 1;
+        if (component.empty()) {
+            continue;
+        }
+        if (component.size() > limits.name) {
+            failBadName(path, ": a name in it is longer than the " + std::to_string(limits.name) +
+                                  " bytes a name may have here");
+        }
+        if (components.size() < fixed) {
+            if (component == "." || component == "..") {
+                failBadName(path, ": a network share is named by its server and share");
+            }
+        } else if (component == "..") {
+            if (depth == 0) {
+                failBadName(path, ": its \"..\" climbs above the root folder");
+            }
+            --depth;
+        } else if (component != ".") {
+            ++depth;
+        }
+        components.emplace_back(component);
+    }
+    if (components.size() < fixed) {
+        failBadName(path, ": a network share is named by its server and share");
+    }
+    return components;
+}
+
 }  // namespace
 
-PathParts splitReadPath(std::string_view path, std::size_t currentDepth, PathLimits limits) {
+PathParts splitReadPath(std::string_view path, PathLimits limits, DriveLetters drives,
+                        const CurrentDepth& currentDepth) {
     if (path.empty()) {
         fail(err::BadFileNameOrNumber, "open", {"an empty path", {}, " names no file"});
     }
@@ -58,40 +104,21 @@ PathParts splitReadPath(std::string_view path, std::size_t currentDepth, PathLim
             failBadName(path, ": a colon may only follow a drive letter");
         }
     }
-    const std::string_view rest = hasDrive(path) ? path.substr(2) : path;
-
     PathParts parts;
-    parts.absolute = !rest.empty() && isSeparator(rest.front());
-    std::size_t depth = parts.absolute ? 0 : currentDepth;
-    std::size_t start = 0;
-    while (start <= rest.size()) {
-        std::size_t end = start;
-        while (end < rest.size() && !isSeparator(rest[end])) {
-            ++end;
-        }
-        const std::string_view component = rest.substr(start, end - start);
-        if (component.size() > limits.name) {
-            failBadName(path, ": a name in it is longer than the " + std::to_string(limits.name) +
-                                  " bytes a name may have here");
-        }
-        if (component == "..") {
-            if (depth == 0) {
-                failBadName(path, ": its \"..\" climbs above the root folder");
-            }
-            --depth;
-        } else if (!component.empty() && component != ".") {
-            ++depth;
-        }
-        if (!component.empty()) {
-            parts.components.emplace_back(component);
-        }
-        start = end + 1;
+    if (hasDrive(path)) {
+        parts.drive = upper(path[0]);
     }
-    if (rest.size() >= limits.path) {
+    const std::string_view rest = hasDrive(path) ? path.substr(2) : path;
+    parts.absolute = !rest.empty() && isSeparator(rest.front());
+    parts.network = drives == DriveLetters::Honoured && parts.drive == '\0' && rest.size() >= 2 &&
+                    isSeparator(rest[0]) && isSeparator(rest[1]);
+    const std::size_t depth = parts.absolute ? 0 : currentDepth(parts.drive);
+    parts.components = splitComponents(path, rest, depth, parts.network ? 2 : 0, limits);
+    if (path.size() >= limits.path) {
         failBadName(path, ": it is longer than the " + std::to_string(limits.path - 1) +
                               " bytes a path may have here");
     }
-    if (hasDrive(path)) {
+    if (parts.drive != '\0' && drives == DriveLetters::None) {
         fail(err::DeviceUnavailable, "open",
              {std::string(path), {}, ": drive letters name no folder here"});
     }

@@ -11,9 +11,9 @@
 #include "intake/channels.h"
 #include "intake/companion_config.h"
 #include "intake/figure_value.h"
-#include "intake/file_layer_posix.h"
 #include "intake/record_channels.h"
 #include "intake/work_files.h"
+#include "support/disk_file_layer.h"
 #include "support/league_files.h"
 #include "support/temp_dir.h"
 
@@ -66,7 +66,7 @@ TEST_P(BadInputFolder, FailsWithANumberOrRunsThrough) {
     folder.write(test::leagueFileNames[0], c.standings);
     const std::string configBefore = folder.read("VANTALLY.DAT");
 
-    PosixFileLayer files;
+    test::DiskFileLayer files;
     Channels channels;
     CompanionConfig config;
     WorkFileNames workFiles;

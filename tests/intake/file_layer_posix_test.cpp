@@ -14,6 +14,7 @@
 
 #include "common/failure.h"
 #include "support/failure_number.h"
+#include "support/opening_rows.h"
 #include "support/temp_dir.h"
 
 namespace vqr {
@@ -21,16 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentsOf(OpenFile& file) {
-    std::string text;
-    std::array<std::uint8_t, 7> chunk;
-    while (const std::size_t got = file.read(chunk)) {
-        text.append(reinterpret_cast<const char*>(chunk.data()), got);
-    }
-    return text;
-}
-
+using test::contentsOf;
 using test::failureNumberOf;
+using test::OpenCase;
 
 // A league folder as the current directory: "NET.LST" and "Sub/Net.Lst" hold known text, "Dir"
 // is a directory, "pipe" a named pipe.
@@ -47,17 +41,6 @@ class LeagueFolder : public ::testing::Test {
     test::CurrentDirectory here;
     PosixFileLayer files;
 };
-
-struct OpenCase {
-    const char* title;
-    std::string path;
-    int failure;           // 0 when the file opens
-    const char* contents;  // of the file it opens
-};
-
-void PrintTo(const OpenCase& c, std::ostream* os) {
-    *os << c.title;
-}
 
 class OpeningRule : public LeagueFolder, public ::testing::WithParamInterface<OpenCase> {};
 

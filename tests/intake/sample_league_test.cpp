@@ -8,9 +8,9 @@
 #include "intake/channels.h"
 #include "intake/companion_config.h"
 #include "intake/figure_value.h"
-#include "intake/file_layer_posix.h"
 #include "intake/record_channels.h"
 #include "intake/work_files.h"
+#include "support/disk_file_layer.h"
 #include "support/temp_dir.h"
 
 namespace vqr {
@@ -30,7 +30,7 @@ class SampleLeague : public ::testing::Test {
 
     test::TempDir folder;
     std::optional<test::CurrentDirectory> here;
-    PosixFileLayer files;
+    test::DiskFileLayer files;
     Channels channels;
     CompanionConfig config;
     WorkFileNames workFiles;

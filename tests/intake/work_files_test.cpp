@@ -10,8 +10,8 @@
 #include "common/failure.h"
 #include "intake/channels.h"
 #include "intake/companion_config.h"
-#include "intake/file_layer_posix.h"
 #include "intake/record_channels.h"
+#include "support/disk_file_layer.h"
 #include "support/failure_number.h"
 #include "support/fault_file_layer.h"
 #include "support/file_layer_memory.h"
@@ -73,7 +73,7 @@ class Extraction : public ::testing::Test {
 
     test::TempDir folder;
     test::CurrentDirectory here;
-    PosixFileLayer files;
+    test::DiskFileLayer files;
     Channels channels;
     WorkFileNames workFiles;
 };

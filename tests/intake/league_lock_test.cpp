@@ -1,14 +1,15 @@
 #include "intake/league_lock.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <thread>
 
-#include "intake/file_layer_posix.h"
+#include "common/failure.h"
+#include "support/disk_file_layer.h"
 #include "support/failure_number.h"
 #include "support/temp_dir.h"
 
@@ -20,16 +21,13 @@ using namespace std::chrono_literals;
 // The lock as another run holds it: VANTALLY.DAT opened on its own and locked.
 class OtherRun {
   public:
-    OtherRun() : fd_(::open("VANTALLY.DAT", O_RDONLY | O_CLOEXEC)) {
-        EXPECT_GE(fd_, 0);
-        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    OtherRun() : config_(files_.openForReading("VANTALLY.DAT")) {
+        EXPECT_EQ(config_->tryLock(), LockResult::Locked);
     }
-    ~OtherRun() { ::close(fd_); }
-    OtherRun(const OtherRun&) = delete;
-    OtherRun& operator=(const OtherRun&) = delete;
 
   private:
-    int fd_;
+    test::DiskFileLayer files_;
+    std::unique_ptr<OpenFile> config_;
 };
 
 class LeagueLock : public testing::Test {
@@ -42,7 +40,7 @@ class LeagueLock : public testing::Test {
 
     test::TempDir folder;
     test::CurrentDirectory here{folder.path()};
-    PosixFileLayer files;
+    test::DiskFileLayer files;
 };
 
 TEST_F(LeagueLock, IsHeldForAsLongAsItsFileIsOpenAndChangesNoFile) {
@@ -53,6 +51,19 @@ TEST_F(LeagueLock, IsHeldForAsLongAsItsFileIsOpenAndChangesNoFile) {
     }
     EXPECT_NE(lockLeague(files, 0ms), nullptr);
     EXPECT_EQ(folder.read("VANTALLY.DAT"), "the configuration");
+}
+
+TEST_F(LeagueLock, LeavesTheConfigurationToBeReadAndRewrittenMeanwhile) {
+    const auto lock = lockLeague(files, 0ms);
+    ASSERT_NE(lock, nullptr);
+    const auto config = files.openForReading("VANTALLY.DAT");
+    std::array<std::uint8_t, 64> bytes{};
+    const std::size_t got = config->read(bytes);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got)),
+              "the configuration");
+    // As the companion does when the error trap runs it.
+    folder.write("VANTALLY.DAT", "the companion's configuration");
+    EXPECT_EQ(folder.read("VANTALLY.DAT"), "the companion's configuration");
 }
 
 TEST_F(LeagueLock, GivesPermissionDeniedWhenAnotherRunKeepsItPastThePatience) {
@@ -73,7 +84,7 @@ TEST_F(LeagueLock, WaitsForAnotherRunThatLetsGoInTime) {
 }
 
 TEST_F(LeagueLock, FailsLikeTheConfigurationWhenItIsMissing) {
-    ASSERT_EQ(::unlink("VANTALLY.DAT"), 0);
+    ASSERT_TRUE(std::filesystem::remove(folder.path() / "VANTALLY.DAT"));
     EXPECT_EQ(failureOfLocking(0ms), err::FileNotFound);
 }
 

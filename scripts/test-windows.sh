@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows libraries and test suites with mingw-w64 (build/windows) and runs the
+# suites under Wine, in a Wine prefix of their own that is made once and removed at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh windows
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vqrinfo-wine.XXXXXX")
+export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
+finish() {
+    wineserver -k 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap finish EXIT
+
+echo "== windows: Wine prefix"
+# One Wine server, with Wine's own services, for the whole run: started by a test program instead,
+# the services would keep that program's output open, and CTest waiting for it, until they end.
+mkdir -p "$WINEPREFIX"
+wineserver -p
+scripts/wine-run.sh "$WINEPREFIX" cmd /c exit </dev/null >/dev/null 2>&1
+
+jobs=$(nproc)
+echo "== windows build"
+cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake >/dev/null
+cmake --build build/windows -j "$jobs"
+echo "== windows tests (under Wine)"
+ctest --test-dir build/windows --output-on-failure -j "$jobs" --timeout 300

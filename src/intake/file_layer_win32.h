@@ -1,0 +1,19 @@
+#pragma once
+
+#include "intake/file_layer.h"
+
+namespace vqr {
+
+// The file layer on a Windows file system, through its wide-character calls. Drive letters and
+// network shares are honoured (a missing drive is 68); the file system matches names in either
+// case itself. A work file is never reached through a reparse point (a symbolic link or a
+// junction), nor through a link that the system follows without calling it one.
+class Win32FileLayer : public FileLayer {
+  public:
+    std::string currentFolder() const override;
+    std::unique_ptr<OpenFile> openForReading(const std::string& path) override;
+    std::unique_ptr<OpenFile> openWorkFile(const std::string& name, WorkFileAccess access) override;
+    void deleteFile(const std::string& name) override;
+};
+
+}  // namespace vqr

@@ -1,0 +1,9 @@
+#include "support/disk_file_layer.h"
+
+#include "intake/file_layer_posix.h"
+
+namespace vqr::test {
+
+DiskFileLayer::DiskFileLayer() : system_(std::make_unique<PosixFileLayer>()) {}
+
+}  // namespace vqr::test

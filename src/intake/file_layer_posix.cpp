@@ -392,9 +392,8 @@ std::string PosixFileLayer::currentFolder() const {
 }
 
 std::unique_ptr<OpenFile> PosixFileLayer::openForReading(const std::string& path) {
-    const PathParts parts =
-        splitReadPath(path, PathLimits{NAME_MAX, PATH_MAX}, DriveLetters::None,
-                      [](char) { return currentDirectoryDepth(); });
+    const PathParts parts = splitReadPath(path, PathLimits{NAME_MAX, PATH_MAX}, DriveLetters::None,
+                                          [](char) { return currentDirectoryDepth(); });
     const std::string onDisk = resolvedPath(path, parts);
     const int fd = ::open(onDisk.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {

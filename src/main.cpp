@@ -5,6 +5,7 @@
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/console_devices.h"
+#include "console/standard_descriptors_posix.h"
 #include "intake/file_layer_posix.h"
 #include "recovery/process_runner_posix.h"
 #include "run/run_driver.h"
@@ -23,6 +24,10 @@ constexpr const char* helpText =
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!vqr::openClosedStandardDescriptors()) {
+        std::fprintf(stderr, "vqrinfo: /dev/null cannot be opened\n");
+        return 1;
+    }
     if (argc > 1) {
         if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
             std::fputs(helpText, stdout);

@@ -30,6 +30,7 @@ struct ExecArguments {
     std::vector<std::string> strings;
     std::vector<char*> argv;
     std::vector<char*> envp;
+    std::vector<int> closedDescriptors;
 };
 
 std::filesystem::path programPath(const PtyOptions& options) {
@@ -83,6 +84,7 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
     }
     exec.argv.push_back(nullptr);
     exec.envp.push_back(nullptr);
+    exec.closedDescriptors = options.closedDescriptors;
     return exec;
 }
 
@@ -95,6 +97,9 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
     if (::login_tty(slave) != 0) {
         ::_exit(126);
     }
+    // Neither the program nor the leader that ends as it did leaves a core file behind.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
     const pid_t program = ::fork();
     if (program == 0) {
         ::setpgid(0, 0);
@@ -103,6 +108,17 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
         ::signal(SIGTTOU, SIG_DFL);
         if (directory != nullptr && ::chdir(directory) != 0) {
             ::_exit(126);
+        }
+        // Every signal at its default action and none blocked, whatever the tests were started
+        // with, as from an interactive shell.
+        for (int signal = 1; signal < NSIG; ++signal) {
+            ::signal(signal, SIG_DFL);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (const int fd : exec.closedDescriptors) {
+            ::close(fd);
         }
         ::execve(exec.argv[0], exec.argv.data(), exec.envp.data());
         ::_exit(127);
@@ -114,8 +130,6 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
     while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFSIGNALED(status)) {
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
         ::signal(WTERMSIG(status), SIG_DFL);
         sigset_t all;
         sigfillset(&all);

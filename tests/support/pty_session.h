@@ -38,6 +38,8 @@ struct PtyOptions {
     std::vector<std::pair<std::string, std::string>> environment;
     int rows = 50;
     int columns = 80;
+    // Descriptors the program is started without, as after `<&-`.
+    std::vector<int> closedDescriptors;
 };
 
 // A program running in a pseudo-terminal whose output is shown on an emulated terminal of the

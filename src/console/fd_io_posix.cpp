@@ -7,11 +7,27 @@
 
 namespace vqr {
 
+namespace {
+
+// Waits until `fd` can take more bytes, or says why it cannot (an error, a hang-up).
+void waitWritable(int fd) {
+    pollfd entry{fd, POLLOUT, 0};
+    while (::poll(&entry, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
+            if (errno == EINTR) {
+                continue;
+            }
+            // A non-blocking output that is full: retrying at once would spin a processor.
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                waitWritable(fd);
                 continue;
             }
             return false;

@@ -15,7 +15,8 @@ class PlainKeys : public KeySource {
     bool inputExhausted() override { return exhausted_; }
 
   private:
-    Key readByte();
+    // The next byte, waiting up to `timeoutMs` (-1: no limit) when the input is non-blocking.
+    Key readByte(int timeoutMs);
 
     int inputFd_;
     bool exhausted_;

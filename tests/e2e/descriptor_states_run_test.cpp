@@ -1,20 +1,30 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
+#include "support/league_generator.h"
+#include "support/local_date.h"
+#include "support/piped_run.h"
 #include "support/pty_session.h"
+#include "support/spawned_run.h"
 #include "support/temp_dir.h"
 #include "trap_run.h"
 
 namespace vqr {
 namespace {
 
+using namespace std::chrono_literals;
 using test::Ending;
 using test::PtyOptions;
 using test::PtySession;
@@ -86,6 +96,69 @@ TEST_F(ClosedDescriptor, AClosedInputAnswersEveryQuestionNo) {
                                      correctIt};
     EXPECT_EQ(test::screenDifference(session.screen(), lines), "");
     EXPECT_TRUE(session.settingsUnchanged());
+}
+
+// Everything `fd` gives until its end.
+std::string readToTheEnd(int fd) {
+    std::string bytes;
+    std::array<char, 4096> chunk{};
+    for (;;) {
+        pollfd entry{fd, POLLIN, 0};
+        ::poll(&entry, 1, 5000);
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+            return bytes;
+        }
+        if (got > 0) {
+            bytes.append(chunk.data(), static_cast<std::size_t>(got));
+        }
+    }
+}
+
+// A plain-text run whose standard output is a non-blocking pipe of one page (4 KB) that nobody
+// reads for `stall`, then is read to its end. The program's writes must wait for room in poll,
+// not retry at once.
+struct StalledRun {
+    std::string output;
+    Ending ending;
+    std::chrono::microseconds cpuTime{0};
+};
+StalledRun runWithAStalledReader(const test::TempDir& folder, std::chrono::milliseconds stall) {
+    std::array<int, 2> pipe{};
+    EXPECT_EQ(::pipe2(pipe.data(), O_CLOEXEC), 0);
+    ::fcntl(pipe[1], F_SETPIPE_SZ, 4096);
+    ::fcntl(pipe[1], F_SETFL, ::fcntl(pipe[1], F_GETFL) | O_NONBLOCK);
+    test::SpawnedRun run(folder, -1, pipe[1]);
+    ::close(pipe[1]);
+    std::this_thread::sleep_for(stall);
+    StalledRun result;
+    EXPECT_EQ(run.wait(0ms), Ending{}) << "the pipe is full, so the program is still running";
+    result.output = readToTheEnd(pipe[0]);
+    ::close(pipe[0]);
+    result.ending = run.wait(test::screenWait);
+    result.cpuTime = run.used().cpuTime;
+    return result;
+}
+
+// The CPU time of a run that finds its output full for two seconds, less that of a run read at
+// once: the stall itself. A write loop retrying EAGAIN spent the whole two seconds.
+TEST(StalledOutput, ANonBlockingPipeNobodyReadsIsWaitedForWithoutCpu) {
+    const test::GeneratedLeague league = test::generateLeague({.seed = 501, .planets = 255});
+    test::TempDir folder;
+    test::writeLeagueFiles(folder, league);
+    const std::string report =
+        test::plainPages(test::expectedPages(league.expected, test::todayAsShown()));
+    ASSERT_GT(report.size(), 4 * 4096u) << "the report is several times the pipe";
+
+    const StalledRun prompt = runWithAStalledReader(folder, 0ms);
+    const StalledRun stalled = runWithAStalledReader(folder, 2000ms);
+    EXPECT_EQ(stalled.ending, Ending::exited(0));
+    EXPECT_EQ(stalled.output, report) << "every byte once, in order, after the waits";
+    RecordProperty("prompt_cpu_us", std::to_string(prompt.cpuTime.count()));
+    RecordProperty("stalled_cpu_us", std::to_string(stalled.cpuTime.count()));
+    EXPECT_LT(stalled.cpuTime - prompt.cpuTime, 50ms)
+        << "prompt run " << prompt.cpuTime.count() << " us, stalled run " << stalled.cpuTime.count()
+        << " us";
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/signal_defaults.h"
+
 extern char** environ;
 
 namespace vqr::test {
@@ -109,14 +111,7 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
         if (directory != nullptr && ::chdir(directory) != 0) {
             ::_exit(126);
         }
-        // Every signal at its default action and none blocked, whatever the tests were started
-        // with, as from an interactive shell.
-        for (int signal = 1; signal < NSIG; ++signal) {
-            ::signal(signal, SIG_DFL);
-        }
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        useDefaultSignals();
         for (const int fd : exec.closedDescriptors) {
             ::close(fd);
         }
@@ -140,20 +135,6 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
 }
 
 }  // namespace
-
-void PrintTo(const Ending& ending, std::ostream* out) {
-    switch (ending.kind) {
-        case Ending::Kind::StillRunning:
-            *out << "still running";
-            break;
-        case Ending::Kind::Exited:
-            *out << "exited with " << ending.value;
-            break;
-        case Ending::Kind::Killed:
-            *out << "killed by signal " << ending.value << " (" << ::strsignal(ending.value) << ")";
-            break;
-    }
-}
 
 bool sameSettings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -314,10 +295,8 @@ Ending PtySession::waitExit(std::chrono::milliseconds timeout) {
         rusage usage{};
         const pid_t done = ::wait4(leader_, &status, WNOHANG, &usage);
         if (done == leader_) {
-            ending_ = WIFSIGNALED(status) ? Ending::killedBy(WTERMSIG(status))
-                                          : Ending::exited(WEXITSTATUS(status));
-            cpuTime_ = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+            ending_ = endingOf(status);
+            used_ = resourceUseOf(usage);
             break;
         }
         if (Clock::now() >= deadline) {

@@ -6,29 +6,17 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "support/process_ending.h"
 #include "support/vterm_screen.h"
 
 namespace vqr::test {
 
 using namespace std::chrono_literals;
-
-// How a program started in a pseudo-terminal ended.
-struct Ending {
-    enum class Kind { StillRunning, Exited, Killed };
-    Kind kind = Kind::StillRunning;
-    int value = 0;  // the exit status, or the signal that ended it
-
-    static Ending exited(int status) { return {Kind::Exited, status}; }
-    static Ending killedBy(int signal) { return {Kind::Killed, signal}; }
-    bool operator==(const Ending&) const = default;
-};
-void PrintTo(const Ending& ending, std::ostream* out);
 
 struct PtyOptions {
     std::filesystem::path program;  // empty: the built vqrinfo (VQRINFO_BINARY)
@@ -92,7 +80,9 @@ class PtySession {
     // True when the terminal's settings are the same as before the program started.
     bool settingsUnchanged() const;
     // The CPU time the program used, known once it has ended.
-    std::chrono::microseconds cpuTime() const { return cpuTime_; }
+    std::chrono::microseconds cpuTime() const { return used_.cpuTime; }
+    // The most memory the program held at once, known once it has ended.
+    long peakMemoryKb() const { return used_.peakMemoryKb; }
     // Everything the program wrote, as it came.
     const std::string& output() const { return output_; }
 
@@ -106,7 +96,7 @@ class PtySession {
     pid_t program_ = -1;
     termios before_{};
     Ending ending_;
-    std::chrono::microseconds cpuTime_{0};
+    ResourceUse used_;
     std::string output_;
 };
 

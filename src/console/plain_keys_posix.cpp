@@ -44,4 +44,10 @@ Key PlainKeys::waitKey() {
     return readByte(-1);
 }
 
+void PlainKeys::discardPendingKeys() {
+    if (!exhausted_) {
+        dropPendingInput(inputFd_);
+    }
+}
+
 }  // namespace vqr

@@ -13,6 +13,7 @@ class PlainKeys : public KeySource {
     Key pollKey() override;
     Key waitKey() override;
     bool inputExhausted() override { return exhausted_; }
+    void discardPendingKeys() override;
 
   private:
     // The next byte, waiting up to `timeoutMs` (-1: no limit) when the input is non-blocking.

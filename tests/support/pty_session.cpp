@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -233,6 +234,32 @@ void writeAllTo(int fd, std::string_view bytes) {
 
 void PtySession::send(std::string_view bytes) {
     writeAllTo(master_, bytes);
+}
+
+std::size_t PtySession::sendWhileRunning(std::string_view bytes,
+                                         std::chrono::milliseconds timeout) {
+    constexpr std::size_t largestWrite = 64 * 1024;
+    const int flags = ::fcntl(master_, F_GETFL);
+    ::fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+    const auto deadline = Clock::now() + timeout;
+    std::size_t sent = 0;
+    while (sent < bytes.size() && Clock::now() < deadline &&
+           waitExit(0ms).kind == Ending::Kind::StillRunning) {
+        pollfd entry{master_, POLLIN | POLLOUT, 0};
+        ::poll(&entry, 1, 20);
+        if ((entry.revents & POLLIN) != 0) {
+            readOnce(0);
+        }
+        if ((entry.revents & POLLOUT) != 0) {
+            const ssize_t written =
+                ::write(master_, bytes.data() + sent, std::min(bytes.size() - sent, largestWrite));
+            if (written > 0) {
+                sent += static_cast<std::size_t>(written);
+            }
+        }
+    }
+    ::fcntl(master_, F_SETFL, flags);
+    return sent;
 }
 
 void PtySession::writeToTerminal(std::string_view bytes) {

@@ -43,6 +43,9 @@ class PtySession {
 
     // Types `bytes` on the keyboard.
     void send(std::string_view bytes);
+    // Types as much of `bytes` as the program takes, showing what it writes meanwhile, until all
+    // is typed, the program has ended or `timeout` has passed; how many bytes were typed.
+    std::size_t sendWhileRunning(std::string_view bytes, std::chrono::milliseconds timeout);
     // Writes `bytes` to the terminal as another program sharing it would.
     void writeToTerminal(std::string_view bytes);
     // Waits until `text` shows somewhere on the screen; false after the timeout.

@@ -18,10 +18,10 @@ struct TerminalHandover {
     std::string resumeAlternate;
 };
 
-// While installed: SIGINT, SIGTERM and SIGHUP give the terminal back and end the program with
-// 128 + the signal number; a crash signal (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL) gives it
-// back once and then takes its default action; SIGTSTP gives it back and stops, and on
-// continuing takes it again and asks for a repaint; SIGWINCH asks for a repaint.
+// While installed: a signal that ends the program (installEndingSignals: Ctrl-C, SIGTERM, a crash
+// and the rest) gives the terminal back before the program ends by it; SIGTSTP gives it back
+// and stops, and on continuing takes it again and asks for a repaint; SIGWINCH asks for a
+// repaint.
 void installTerminalSignals(const TerminalHandover& handover);
 // The handlers before `installTerminalSignals` again.
 void removeTerminalSignals();

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "console/fd_io_posix.h"
+#include "console/terminal_handback.h"
 #include "console/terminal_signals_posix.h"
 #include "console/terminal_size_posix.h"
 
@@ -28,8 +29,8 @@ TerminalSink::TerminalSink(int inputFd, int outputFd, TerminalKeys& keys, Termin
         TerminalHandover handover;
         handover.outputFd = outputFd_;
         handover.keyboard = &keyboard_;
-        handover.restoreMain = restoreSequence(options_.color, false);
-        handover.restoreAlternate = restoreSequence(options_.color, true);
+        handover.restoreMain = handBackSequence(options_.color, false);
+        handover.restoreAlternate = handBackSequence(options_.color, true);
         handover.resumeMain = resumeSequence(false);
         handover.resumeAlternate = resumeSequence(true);
         installTerminalSignals(handover);
@@ -122,7 +123,7 @@ void TerminalSink::askCursorPosition(ScreenModel& screen) {
 }
 
 void TerminalSink::giveTerminalBack() {
-    writeAll(outputFd_, output_.take() + restoreSequence(options_.color, alternateScreen_));
+    writeAll(outputFd_, output_.take() + handBackSequence(options_.color, alternateScreen_));
     keyboard_.useOriginal();
     if (options_.handleSignals) {
         removeTerminalSignals();

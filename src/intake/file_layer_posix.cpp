@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "intake/created_work_files_posix.h"
 #include "intake/path_rules.h"
 
 namespace vqr {
@@ -307,7 +308,7 @@ std::unique_ptr<OpenFile> PosixFileLayer::openWorkFile(const std::string& name,
     }
     const int mode = access == WorkFileAccess::Write ? O_WRONLY : O_RDONLY;
     const int fd =
-        ::open(name.c_str(), mode | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+        openRecordingCreation(name, mode | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         failWithErrno(Action::WorkFile, "open");
     }
@@ -321,6 +322,7 @@ void PosixFileLayer::deleteFile(const std::string& name) {
     if (::unlink(name.c_str()) != 0) {
         failWithErrno(Action::Deleting, "kill");
     }
+    forgetCreatedFile(name);
 }
 
 }  // namespace vqr

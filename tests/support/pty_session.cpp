@@ -34,6 +34,7 @@ struct ExecArguments {
     std::vector<char*> argv;
     std::vector<char*> envp;
     std::vector<int> closedDescriptors;
+    long fileSizeLimit = 0;
 };
 
 std::filesystem::path programPath(const PtyOptions& options) {
@@ -88,6 +89,7 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
     exec.argv.push_back(nullptr);
     exec.envp.push_back(nullptr);
     exec.closedDescriptors = options.closedDescriptors;
+    exec.fileSizeLimit = options.fileSizeLimit;
     return exec;
 }
 
@@ -113,6 +115,11 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
             ::_exit(126);
         }
         useDefaultSignals();
+        if (exec.fileSizeLimit > 0) {
+            const auto limit = static_cast<rlim_t>(exec.fileSizeLimit);
+            const rlimit fileSize{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        }
         for (const int fd : exec.closedDescriptors) {
             ::close(fd);
         }

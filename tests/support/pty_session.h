@@ -28,6 +28,8 @@ struct PtyOptions {
     int columns = 80;
     // Descriptors the program is started without, as after `<&-`.
     std::vector<int> closedDescriptors;
+    // The largest file the program may write, in bytes (`ulimit -f`); 0: no limit.
+    long fileSizeLimit = 0;
 };
 
 // A program running in a pseudo-terminal whose output is shown on an emulated terminal of the

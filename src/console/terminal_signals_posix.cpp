@@ -19,7 +19,7 @@ namespace {
 
 // A handler cannot allocate, so the sequences are copied into fixed room.
 struct FixedText {
-    std::array<char, 64> bytes{};
+    std::array<char, 256> bytes{};
     std::size_t length = 0;
     void set(const std::string& text) {
         length = std::min(text.size(), bytes.size());
@@ -30,14 +30,12 @@ struct FixedText {
 struct SavedHandover {
     int outputFd = -1;
     const KeyboardMode* keyboard = nullptr;
-    FixedText restoreMain;
-    FixedText restoreAlternate;
-    FixedText resumeMain;
-    FixedText resumeAlternate;
+    std::array<FixedText, 3> handBack;
+    std::array<FixedText, 3> resume;
 };
 
 SavedHandover saved;
-volatile std::sig_atomic_t alternateActive = 0;
+volatile std::sig_atomic_t shownScreen = 0;  // a ShownScreen
 volatile std::sig_atomic_t childRunning = 0;
 volatile std::sig_atomic_t repaintRequested = 0;
 std::array<int, 2> wakePipe{-1, -1};
@@ -69,7 +67,7 @@ void writeText(const FixedText& text) {
 
 void handTerminalBack() {
     writeRaw(saved.outputFd, &cancelSequence, 1);
-    writeText(alternateActive != 0 ? saved.restoreAlternate : saved.restoreMain);
+    writeText(saved.handBack[static_cast<std::size_t>(shownScreen)]);
     if (saved.keyboard != nullptr) {
         saved.keyboard->useOriginal();
     }
@@ -102,7 +100,7 @@ void onSuspend(int) {
         if (saved.keyboard != nullptr) {
             saved.keyboard->useRaw();
         }
-        writeText(alternateActive != 0 ? saved.resumeAlternate : saved.resumeMain);
+        writeText(saved.resume[static_cast<std::size_t>(shownScreen)]);
         askForRepaint();
     }
     errno = savedErrno;
@@ -135,11 +133,11 @@ void installTerminalSignals(const TerminalHandover& handover) {
     }
     saved.outputFd = handover.outputFd;
     saved.keyboard = handover.keyboard;
-    saved.restoreMain.set(handover.restoreMain);
-    saved.restoreAlternate.set(handover.restoreAlternate);
-    saved.resumeMain.set(handover.resumeMain);
-    saved.resumeAlternate.set(handover.resumeAlternate);
-    alternateActive = 0;
+    for (std::size_t shown = 0; shown < saved.handBack.size(); ++shown) {
+        saved.handBack[shown].set(handover.handBack[shown]);
+        saved.resume[shown].set(handover.resume[shown]);
+    }
+    shownScreen = 0;
     childRunning = 0;
     repaintRequested = 0;
     if (::pipe2(wakePipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -169,8 +167,8 @@ void removeTerminalSignals() {
     installed = false;
 }
 
-void noteAlternateScreen(bool active) {
-    alternateActive = active ? 1 : 0;
+void noteShownScreen(ShownScreen shown) {
+    shownScreen = static_cast<std::sig_atomic_t>(shown);
 }
 
 void noteChildRunning(bool running) {

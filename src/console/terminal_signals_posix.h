@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <string>
+
+#include "console/terminal_handback.h"
 
 namespace vqr {
 
@@ -8,14 +11,12 @@ class KeyboardMode;
 
 // Everything the signal handlers need to give the terminal back, or take it again, on their
 // own: fixed before they are installed, because a handler may only use write(2) and switch the
-// keyboard's mode.
+// keyboard's mode. The sequences are by the screen shown (ShownScreen).
 struct TerminalHandover {
     int outputFd = -1;
     const KeyboardMode* keyboard = nullptr;  // outlives the handlers; null: left alone
-    std::string restoreMain;
-    std::string restoreAlternate;
-    std::string resumeMain;
-    std::string resumeAlternate;
+    std::array<std::string, 3> handBack;
+    std::array<std::string, 3> resume;
 };
 
 // While installed: a signal that ends the program (installEndingSignals: Ctrl-C, SIGTERM, a crash
@@ -27,7 +28,7 @@ void installTerminalSignals(const TerminalHandover& handover);
 void removeTerminalSignals();
 
 // Which screen the terminal shows, so a handler leaves the alternate one when needed.
-void noteAlternateScreen(bool active);
+void noteShownScreen(ShownScreen shown);
 // While another program has the terminal, a suspend neither gives it back nor takes it again.
 void noteChildRunning(bool running);
 

@@ -4,6 +4,7 @@
 
 #include "console/keyboard_mode_posix.h"
 #include "console/screen_sink.h"
+#include "console/terminal_handback.h"
 #include "console/terminal_keys_posix.h"
 #include "console/terminal_output.h"
 #include "console/terminal_size.h"
@@ -43,6 +44,7 @@ class TerminalSink : public ScreenSink {
   private:
     void askCursorPosition(ScreenModel& screen);
     void giveTerminalBack();
+    ShownScreen shownScreen() const;
 
     int outputFd_;
     TerminalKeys& keys_;
@@ -51,6 +53,8 @@ class TerminalSink : public ScreenSink {
     TerminalOutput output_;
     int startupRows_;
     bool alternateScreen_ = false;
+    // False once another program has had the terminal, until the console switches screens.
+    bool screenKnown_ = true;
     bool finished_ = false;
     std::optional<TerminalSize> refusedSize_;
 };

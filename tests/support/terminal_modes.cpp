@@ -27,32 +27,54 @@ bool autowrapOff(VTermScreen& replay) {
 }
 
 // A line feed on the last row scrolls the top row away only when the whole screen scrolls.
-bool scrollRegionSet(VTermScreen& replay) {
+bool scrollRegion(VTermScreen& replay) {
     replay.feed("\x1b[2J" + at(1, 1) + "T" + at(replay.rows(), 1) + "\n");
     return replay.cellText(1, 1, 1) == "T";
 }
 
+void note(std::string& list, bool on, const char* what) {
+    if (on) {
+        list += std::string(what) + "\n";
+    }
+}
+
 }  // namespace
 
-std::string oddModesAfter(std::string_view output, int rows, int columns) {
+TerminalModes modesAfter(std::string_view output, int rows, int columns) {
     VTermScreen replay(rows, columns);
     replay.feed(output);
-    std::string odd;
-    auto note = [&odd](bool isOdd, const char* what) {
-        if (isOdd) {
-            odd += std::string(what) + "\n";
-        }
-    };
-    note(replay.alternateScreen(), "on the alternate screen");
-    note(!replay.cursorVisible(), "cursor hidden");
-    note(replay.mouseReporting(), "mouse reporting on");
-    note(replay.bytesOf(VTermScreen::ModalKey::Up) != "\x1b[A", "application cursor keys");
-    note(replay.bytesOf(VTermScreen::ModalKey::KeypadZero) != "0", "application keypad");
-    note(!replay.penIsDefault(), "colours or attributes left set");
-    note(insertMode(replay), "insert mode");
-    note(autowrapOff(replay), "autowrap off");
-    note(scrollRegionSet(replay), "a scroll region");
-    note(lineDrawingSet(replay), "the line-drawing character set");
+    TerminalModes modes;
+    modes.alternateScreen = replay.alternateScreen();
+    modes.cursorHidden = !replay.cursorVisible();
+    modes.mouseReporting = replay.mouseReporting();
+    modes.applicationCursorKeys = replay.bytesOf(VTermScreen::ModalKey::Up) != "\x1b[A";
+    modes.applicationKeypad = replay.bytesOf(VTermScreen::ModalKey::KeypadZero) != "0";
+    modes.penSet = !replay.penIsDefault();
+    modes.insertMode = insertMode(replay);
+    modes.autowrapOff = autowrapOff(replay);
+    modes.scrollRegion = scrollRegion(replay);
+    modes.lineDrawingSet = lineDrawingSet(replay);
+    return modes;
+}
+
+std::string foreignModes(const TerminalModes& modes) {
+    std::string on;
+    note(on, modes.cursorHidden, "cursor hidden");
+    note(on, modes.mouseReporting, "mouse reporting on");
+    note(on, modes.applicationCursorKeys, "application cursor keys");
+    note(on, modes.applicationKeypad, "application keypad");
+    note(on, modes.insertMode, "insert mode");
+    note(on, modes.lineDrawingSet, "the line-drawing character set");
+    return on;
+}
+
+std::string oddModesAfter(std::string_view output, int rows, int columns) {
+    const TerminalModes modes = modesAfter(output, rows, columns);
+    std::string odd = foreignModes(modes);
+    note(odd, modes.alternateScreen, "on the alternate screen");
+    note(odd, modes.penSet, "colours or attributes left set");
+    note(odd, modes.autowrapOff, "autowrap off");
+    note(odd, modes.scrollRegion, "a scroll region");
     return odd;
 }
 

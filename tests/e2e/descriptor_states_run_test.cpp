@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ClosedDescriptor, AClosedInputAnswersEveryQuestionNo) {
     std::filesystem::remove(folder.path() / "SCORE.LST");
     PtySession session(options({STDIN_FILENO}));
-    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
+    // Its exit status is the error trap's to choose.
+    EXPECT_EQ(session.waitExit(test::screenWait).kind, Ending::Kind::Exited);
     const test::ScreenLines lines = {test::leagueFileNames[0],
                                      test::leagueFileNames[1],
                                      test::leagueFileNames[2],

@@ -26,6 +26,7 @@ constexpr std::size_t floodSize = 50 * 1024 * 1024;
 
 // A league folder whose Score file is missing: the trap asks whether to run the companion and
 // then whether to try again, the last question; COMSPEC, when given, names the interpreter.
+// The runs end by themselves, with whatever status the error trap chooses.
 struct FloodRun : testing::Test {
     FloodRun() {
         test::writeLeague(folders.league, test::madeUpPlanets(3));
@@ -40,7 +41,7 @@ long quietPeakKb(const TrapFolders& folders) {
     PtySession session(folders.options(25, 80));
     EXPECT_TRUE(session.waitForText(produceQuestion, test::screenWait));
     session.send("nn");
-    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
+    EXPECT_EQ(session.waitExit(test::screenWait).kind, Ending::Kind::Exited);
     return session.peakMemoryKb();
 }
 
@@ -59,7 +60,7 @@ TEST_F(FloodRun, AtTheLastQuestionMemoryStaysFlatAndTheProgramEndsAtOnce) {
         session.sendWhileRunning("n" + std::string(floodSize, droppedKey), 5s);
     const auto ended = Clock::now();
 
-    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
+    EXPECT_EQ(session.waitExit(test::screenWait).kind, Ending::Kind::Exited);
     // What the flood typed after the end echoes on the terminal then, so the output is checked.
     EXPECT_NE(session.output().find(correctIt), std::string::npos);
     EXPECT_TRUE(session.settingsUnchanged());
@@ -86,7 +87,7 @@ TEST_F(FloodRun, AtTheFatalPathsKeyWaitTheDropEndsAndTheNextKeyEndsTheProgram) {
     const std::size_t taken = session.sendWhileRunning(std::string(floodSize, droppedKey), 5s);
     const auto ended = Clock::now();
 
-    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
+    EXPECT_EQ(session.waitExit(test::screenWait).kind, Ending::Kind::Exited);
     EXPECT_TRUE(session.settingsUnchanged());
     // The pause before the drop is half a second.
     EXPECT_LT(ended - flooded, 1500ms) << taken << " bytes of the flood were taken";

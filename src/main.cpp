@@ -2,9 +2,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/ending_signals_posix.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/console_devices.h"
+#include "console/standard_descriptors_posix.h"
+#include "intake/created_work_files_posix.h"
 #include "intake/file_layer_posix.h"
 #include "recovery/process_runner_posix.h"
 #include "run/exit_report.h"
@@ -24,6 +27,10 @@ constexpr const char* helpText =
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!vqr::openClosedStandardDescriptors()) {
+        std::fprintf(stderr, "vqrinfo: /dev/null cannot be opened\n");
+        return 1;
+    }
     if (argc > 1) {
         if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
             std::fputs(helpText, stdout);
@@ -36,6 +43,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vqrinfo [--help | --version]\n");
         return 2;
     }
+    // Before the first work file, so that a signal that ends the program removes what it made.
+    vqr::installEndingSignals();
+    vqr::addEndingAction(vqr::removeCreatedWorkFiles);
     const vqr::ConsoleDevices devices = vqr::chooseConsoleDevices();
     vqr::SystemClock clock;
     vqr::Console console(*devices.screen, *devices.keys, clock);

@@ -1,17 +1,39 @@
 #include "console/fd_io_posix.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <chrono>
 
 namespace vqr {
+
+namespace {
+
+// Waits until `fd` can take more bytes, or says why it cannot (an error, a hang-up).
+void waitWritable(int fd) {
+    pollfd entry{fd, POLLOUT, 0};
+    while (::poll(&entry, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
+constexpr std::size_t mostDropped = 64 * 1024;
+constexpr std::chrono::milliseconds longestDrop{50};
+
+}  // namespace
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
+            if (errno == EINTR) {
+                continue;
+            }
+            // A non-blocking output that is full: retrying at once would spin a processor.
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                waitWritable(fd);
                 continue;
             }
             return false;
@@ -30,6 +52,23 @@ bool waitReadable(int fd, int timeoutMs) {
         }
         if (errno != EINTR) {
             return false;
+        }
+    }
+}
+
+void dropPendingInput(int fd) {
+    // Fails, changing nothing, where `fd` is no terminal.
+    ::tcflush(fd, TCIFLUSH);
+    std::array<char, 4096> scratch{};
+    std::size_t dropped = 0;
+    const auto deadline = std::chrono::steady_clock::now() + longestDrop;
+    while (dropped < mostDropped && std::chrono::steady_clock::now() < deadline &&
+           waitReadable(fd, 0)) {
+        const ssize_t got = ::read(fd, scratch.data(), scratch.size());
+        if (got > 0) {
+            dropped += static_cast<std::size_t>(got);
+        } else if (got == 0 || errno != EINTR) {
+            return;
         }
     }
 }

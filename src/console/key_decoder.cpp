@@ -239,6 +239,12 @@ std::optional<Key> KeyDecoder::nextKey() {
     return key;
 }
 
+void KeyDecoder::dropAll() {
+    held_.clear();
+    keys_.clear();
+    skippingSequence_ = false;
+}
+
 std::optional<CursorReport> KeyDecoder::takeCursorReport() {
     std::optional<CursorReport> report = report_;
     report_.reset();

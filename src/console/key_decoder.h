@@ -48,6 +48,10 @@ class KeyDecoder {
     bool holdsPartial() const { return !held_.empty() || skippingSequence_; }
     // True when no key is waiting to be taken and no byte is held.
     bool empty() const { return held_.empty() && keys_.empty(); }
+    // True when a decoded key is waiting to be taken.
+    bool hasKey() const { return !keys_.empty(); }
+    // Forgets every key waiting and every byte held.
+    void dropAll();
     // No more bytes are coming soon: the held bytes are decoded as they stand, so a lone ESC
     // becomes the ESC key.
     void resolvePartial();

@@ -17,11 +17,9 @@ class KeySource {
     // True once no key can come any more (keys from a file that has ended).
     virtual bool inputExhausted() = 0;
 
-    // Drops the keys typed ahead: polls until a poll finds none.
-    void discardPendingKeys() {
-        while (!pollKey().empty()) {
-        }
-    }
+    // Drops the keys typed ahead without keeping them, in bounded time and memory however fast
+    // more keep coming; never waits for a key.
+    virtual void discardPendingKeys() = 0;
 };
 
 }  // namespace vqr

@@ -8,7 +8,7 @@
 
 namespace vqr {
 
-Key PlainKeys::readByte() {
+Key PlainKeys::readByte(int timeoutMs) {
     char byte = 0;
     for (;;) {
         const ssize_t got = ::read(inputFd_, &byte, 1);
@@ -17,6 +17,13 @@ Key PlainKeys::readByte() {
         }
         if (got < 0 && errno == EINTR) {
             continue;
+        }
+        // A non-blocking input with nothing in it yet has not ended.
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (waitReadable(inputFd_, timeoutMs)) {
+                continue;
+            }
+            return {};
         }
         exhausted_ = true;
         return {};
@@ -27,14 +34,20 @@ Key PlainKeys::pollKey() {
     if (exhausted_ || !waitReadable(inputFd_, 0)) {
         return {};
     }
-    return readByte();
+    return readByte(0);
 }
 
 Key PlainKeys::waitKey() {
     if (exhausted_) {
         return {};
     }
-    return readByte();
+    return readByte(-1);
+}
+
+void PlainKeys::discardPendingKeys() {
+    if (!exhausted_) {
+        dropPendingInput(inputFd_);
+    }
 }
 
 }  // namespace vqr

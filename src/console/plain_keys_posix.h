@@ -13,9 +13,11 @@ class PlainKeys : public KeySource {
     Key pollKey() override;
     Key waitKey() override;
     bool inputExhausted() override { return exhausted_; }
+    void discardPendingKeys() override;
 
   private:
-    Key readByte();
+    // The next byte, waiting up to `timeoutMs` (-1: no limit) when the input is non-blocking.
+    Key readByte(int timeoutMs);
 
     int inputFd_;
     bool exhausted_;

@@ -47,7 +47,8 @@ void TerminalKeys::resolveHeldBytesAfterSilence() {
 }
 
 Key TerminalKeys::pollKey() {
-    if (!exhausted_ && waitReadable(inputFd_, 0)) {
+    // More is read only once the keys already decoded are taken, so a flood cannot pile up.
+    if (!decoder_.hasKey() && !exhausted_ && waitReadable(inputFd_, 0)) {
         readInput();
     }
     resolveHeldBytesAfterSilence();
@@ -77,6 +78,13 @@ Key TerminalKeys::waitKey() {
         } else {
             readInput();
         }
+    }
+}
+
+void TerminalKeys::discardPendingKeys() {
+    decoder_.dropAll();
+    if (!exhausted_) {
+        dropPendingInput(inputFd_);
     }
 }
 

@@ -17,6 +17,7 @@ class TerminalKeys : public KeySource {
     Key pollKey() override;
     Key waitKey() override;
     bool inputExhausted() override { return exhausted_ && decoder_.empty(); }
+    void discardPendingKeys() override;
 
     // The terminal's answer to a cursor position request, waited for up to `wait`; keys typed
     // meanwhile stay queued for the next key wait.

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "common/ending_signals_posix.h"
 #include "console/keyboard_mode_posix.h"
 
 namespace vqr {
@@ -18,7 +19,7 @@ namespace {
 
 // A handler cannot allocate, so the sequences are copied into fixed room.
 struct FixedText {
-    std::array<char, 64> bytes{};
+    std::array<char, 256> bytes{};
     std::size_t length = 0;
     void set(const std::string& text) {
         length = std::min(text.size(), bytes.size());
@@ -29,29 +30,19 @@ struct FixedText {
 struct SavedHandover {
     int outputFd = -1;
     const KeyboardMode* keyboard = nullptr;
-    FixedText restoreMain;
-    FixedText restoreAlternate;
-    FixedText resumeMain;
-    FixedText resumeAlternate;
+    std::array<FixedText, 3> handBack;
+    std::array<FixedText, 3> resume;
 };
 
 SavedHandover saved;
-volatile std::sig_atomic_t alternateActive = 0;
+volatile std::sig_atomic_t shownScreen = 0;  // a ShownScreen
 volatile std::sig_atomic_t childRunning = 0;
 volatile std::sig_atomic_t repaintRequested = 0;
-volatile std::sig_atomic_t finalRestoreDone = 0;
 std::array<int, 2> wakePipe{-1, -1};
 bool installed = false;
 
-constexpr std::array<int, 3> endSignals = {SIGINT, SIGTERM, SIGHUP};
-// SIGQUIT (Ctrl-\) dumps core like a crash, so it gets the same restore first.
-constexpr std::array<int, 6> crashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
 constexpr std::array<int, 2> redrawSignals = {SIGTSTP, SIGWINCH};
-bool isCrashSignal(int signal) {
-    return std::find(crashSignals.begin(), crashSignals.end(), signal) != crashSignals.end();
-}
-constexpr std::size_t handledCount = endSignals.size() + crashSignals.size() + redrawSignals.size();
-std::array<struct sigaction, handledCount> previous{};
+std::array<struct sigaction, redrawSignals.size()> previous{};
 
 // The [cancel] byte first ends any sequence the interrupted output was in the middle of.
 constexpr char cancelSequence = '\x18';
@@ -76,7 +67,7 @@ void writeText(const FixedText& text) {
 
 void handTerminalBack() {
     writeRaw(saved.outputFd, &cancelSequence, 1);
-    writeText(alternateActive != 0 ? saved.restoreAlternate : saved.restoreMain);
+    writeText(saved.handBack[static_cast<std::size_t>(shownScreen)]);
     if (saved.keyboard != nullptr) {
         saved.keyboard->useOriginal();
     }
@@ -87,23 +78,6 @@ void askForRepaint() {
     const char byte = 1;
     // A full pipe already holds a wake-up; the lost byte does not matter.
     [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
-}
-
-void onEndSignal(int signal) {
-    if (finalRestoreDone == 0) {
-        finalRestoreDone = 1;
-        handTerminalBack();
-    }
-    ::_exit(128 + signal);
-}
-
-void onCrashSignal(int signal) {
-    if (finalRestoreDone == 0) {
-        finalRestoreDone = 1;
-        handTerminalBack();
-    }
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
 }
 
 void onSuspend(int) {
@@ -126,7 +100,7 @@ void onSuspend(int) {
         if (saved.keyboard != nullptr) {
             saved.keyboard->useRaw();
         }
-        writeText(alternateActive != 0 ? saved.resumeAlternate : saved.resumeMain);
+        writeText(saved.resume[static_cast<std::size_t>(shownScreen)]);
         askForRepaint();
     }
     errno = savedErrno;
@@ -140,9 +114,8 @@ void onResize(int) {
 
 void handle(int signal, void (*handler)(int), std::size_t slot) {
     ::sigaction(signal, nullptr, &previous[slot]);
-    // A signal the program was started with ignored (a job without job control, say) stays so.
-    const bool realCrash = isCrashSignal(signal) && signal != SIGQUIT;
-    if (previous[slot].sa_handler == SIG_IGN && signal != SIGWINCH && !realCrash) {
+    // Ignored at the start, Ctrl-Z stays so (a job without job control, say).
+    if (previous[slot].sa_handler == SIG_IGN && signal != SIGWINCH) {
         return;
     }
     struct sigaction action {};
@@ -160,26 +133,20 @@ void installTerminalSignals(const TerminalHandover& handover) {
     }
     saved.outputFd = handover.outputFd;
     saved.keyboard = handover.keyboard;
-    saved.restoreMain.set(handover.restoreMain);
-    saved.restoreAlternate.set(handover.restoreAlternate);
-    saved.resumeMain.set(handover.resumeMain);
-    saved.resumeAlternate.set(handover.resumeAlternate);
-    alternateActive = 0;
+    for (std::size_t shown = 0; shown < saved.handBack.size(); ++shown) {
+        saved.handBack[shown].set(handover.handBack[shown]);
+        saved.resume[shown].set(handover.resume[shown]);
+    }
+    shownScreen = 0;
     childRunning = 0;
     repaintRequested = 0;
-    finalRestoreDone = 0;
     if (::pipe2(wakePipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
         wakePipe = {-1, -1};
     }
-    std::size_t slot = 0;
-    for (const int signal : endSignals) {
-        handle(signal, onEndSignal, slot++);
-    }
-    for (const int signal : crashSignals) {
-        handle(signal, onCrashSignal, slot++);
-    }
-    handle(SIGTSTP, onSuspend, slot++);
-    handle(SIGWINCH, onResize, slot++);
+    installEndingSignals();
+    addEndingAction(handTerminalBack);
+    handle(SIGTSTP, onSuspend, 0);
+    handle(SIGWINCH, onResize, 1);
     installed = true;
 }
 
@@ -187,15 +154,9 @@ void removeTerminalSignals() {
     if (!installed) {
         return;
     }
-    std::size_t slot = 0;
-    for (const int signal : endSignals) {
-        ::sigaction(signal, &previous[slot++], nullptr);
-    }
-    for (const int signal : crashSignals) {
-        ::sigaction(signal, &previous[slot++], nullptr);
-    }
-    for (const int signal : redrawSignals) {
-        ::sigaction(signal, &previous[slot++], nullptr);
+    removeEndingAction(handTerminalBack);
+    for (std::size_t slot = 0; slot < redrawSignals.size(); ++slot) {
+        ::sigaction(redrawSignals[slot], &previous[slot], nullptr);
     }
     for (int& fd : wakePipe) {
         if (fd >= 0) {
@@ -206,8 +167,8 @@ void removeTerminalSignals() {
     installed = false;
 }
 
-void noteAlternateScreen(bool active) {
-    alternateActive = active ? 1 : 0;
+void noteShownScreen(ShownScreen shown) {
+    shownScreen = static_cast<std::sig_atomic_t>(shown);
 }
 
 void noteChildRunning(bool running) {

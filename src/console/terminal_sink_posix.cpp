@@ -6,6 +6,7 @@
 
 #include "common/system_reason.h"
 #include "console/fd_io_posix.h"
+#include "console/terminal_handback.h"
 #include "console/terminal_signals_posix.h"
 #include "console/terminal_size_posix.h"
 
@@ -30,10 +31,13 @@ TerminalSink::TerminalSink(int inputFd, int outputFd, TerminalKeys& keys, Termin
         TerminalHandover handover;
         handover.outputFd = outputFd_;
         handover.keyboard = &keyboard_;
-        handover.restoreMain = restoreSequence(options_.color, false);
-        handover.restoreAlternate = restoreSequence(options_.color, true);
-        handover.resumeMain = resumeSequence(false);
-        handover.resumeAlternate = resumeSequence(true);
+        for (const ShownScreen shown :
+             {ShownScreen::Main, ShownScreen::Alternate, ShownScreen::Unknown}) {
+            const auto slot = static_cast<std::size_t>(shown);
+            handover.handBack[slot] = handBackSequence(options_.color, shown);
+            // Given back from an unknown screen, the terminal shows the main one.
+            handover.resume[slot] = resumeSequence(shown == ShownScreen::Alternate);
+        }
         installTerminalSignals(handover);
     }
     output_.takeOverModes();
@@ -65,7 +69,7 @@ void TerminalSink::present(const ScreenModel& screen) {
     }
     output_.present(screen);
     // Told before the bytes go out, so that a signal in between leaves the right screen.
-    noteAlternateScreen(alternateScreen_);
+    noteShownScreen(shownScreen());
     send(output_.take());
 }
 
@@ -74,6 +78,7 @@ void TerminalSink::enterReportMode(const ScreenModel& leaving) {
     output_.present(leaving);
     output_.enterAlternateScreen();
     alternateScreen_ = true;
+    screenKnown_ = true;
 }
 
 // The start-up screen the terminal kept shows again; the next present blanks it, as the
@@ -82,6 +87,7 @@ void TerminalSink::leaveReportMode() {
     if (alternateScreen_) {
         output_.leaveAlternateScreen();
         alternateScreen_ = false;
+        screenKnown_ = true;
     }
 }
 
@@ -90,15 +96,20 @@ void TerminalSink::beforeChildProcess() {
     handBack += "\x1b[?7h";
     send(handBack);
     keyboard_.useOriginal();
+    screenKnown_ = false;
+    noteShownScreen(ShownScreen::Unknown);
     noteChildRunning(true);
 }
 
+// What the other program left on, such as a hidden cursor, the line-drawing set or insert mode,
+// would garble the console's next screen and the shell's afterwards. Which screen it left
+// showing stays as it is: its last words may be there.
 void TerminalSink::afterChildProcess(ScreenModel& screen) {
     keyboard_.useRaw();
     noteChildRunning(false);
     output_.forgetState();
     output_.takeOverModes();
-    send(output_.take());
+    send(std::string(modeResets()) + output_.take());
     if (keyboard_.isTerminal()) {
         askCursorPosition(screen);
     }
@@ -123,8 +134,15 @@ void TerminalSink::askCursorPosition(ScreenModel& screen) {
     screen.cursorRow = row;
 }
 
+ShownScreen TerminalSink::shownScreen() const {
+    if (!screenKnown_) {
+        return ShownScreen::Unknown;
+    }
+    return alternateScreen_ ? ShownScreen::Alternate : ShownScreen::Main;
+}
+
 void TerminalSink::giveTerminalBack() {
-    send(output_.take() + restoreSequence(options_.color, alternateScreen_));
+    send(output_.take() + handBackSequence(options_.color, shownScreen()));
     keyboard_.useOriginal();
     if (options_.handleSignals) {
         removeTerminalSignals();

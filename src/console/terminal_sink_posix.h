@@ -5,6 +5,7 @@
 
 #include "console/keyboard_mode_posix.h"
 #include "console/screen_sink.h"
+#include "console/terminal_handback.h"
 #include "console/terminal_keys_posix.h"
 #include "console/terminal_output.h"
 #include "console/terminal_size.h"
@@ -47,6 +48,7 @@ class TerminalSink : public ScreenSink {
     void giveTerminalBack();
     // Writes `bytes` to the terminal, keeping the error of the first write that fails.
     void send(std::string_view bytes);
+    ShownScreen shownScreen() const;
 
     int outputFd_;
     TerminalKeys& keys_;
@@ -55,6 +57,8 @@ class TerminalSink : public ScreenSink {
     TerminalOutput output_;
     int startupRows_;
     bool alternateScreen_ = false;
+    // False once another program has had the terminal, until the console switches screens.
+    bool screenKnown_ = true;
     bool finished_ = false;
     std::optional<TerminalSize> refusedSize_;
     int writeError_ = 0;

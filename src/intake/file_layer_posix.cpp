@@ -13,6 +13,7 @@
 
 #include "common/failure.h"
 #include "common/system_reason.h"
+#include "intake/created_work_files_posix.h"
 #include "intake/path_rules.h"
 
 namespace vqr {
@@ -411,7 +412,7 @@ std::unique_ptr<OpenFile> PosixFileLayer::openWorkFile(const std::string& name,
     }
     const int mode = access == WorkFileAccess::Write ? O_WRONLY : O_RDONLY;
     const int fd =
-        ::open(name.c_str(), mode | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+        openRecordingCreation(name, mode | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
         struct stat status {};
@@ -444,6 +445,7 @@ void PosixFileLayer::deleteFile(const std::string& name) {
                                                          " before VQR Info could delete it"}
                                       : refusal(fullPath(name), "could not be deleted", error));
     }
+    forgetCreatedFile(name);
 }
 
 }  // namespace vqr

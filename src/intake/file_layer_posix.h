@@ -6,7 +6,8 @@ namespace vqr {
 
 // The file layer on a POSIX file system. Configuration paths are matched case-insensitively per
 // component where the exact spelling does not exist; work files are never reached through a
-// symbolic link.
+// symbolic link, and those it creates are recorded until it deletes them, so that a signal that
+// ends the program can remove them (removeCreatedWorkFiles).
 class PosixFileLayer : public FileLayer {
   public:
     std::string currentFolder() const override;

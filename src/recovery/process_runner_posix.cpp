@@ -42,7 +42,8 @@ class InterruptsIgnored {
     struct sigaction savedQuit_ {};
 };
 
-// The attributes that give the child default handling of the signals we ignore.
+// The attributes that give the child default handling of the signals we ignore: SIGINT and
+// SIGQUIT while it runs, SIGXFSZ all along (the ending signals).
 class SpawnAttributes {
   public:
     SpawnAttributes() {
@@ -53,6 +54,7 @@ class SpawnAttributes {
         sigemptyset(&defaults);
         sigaddset(&defaults, SIGINT);
         sigaddset(&defaults, SIGQUIT);
+        sigaddset(&defaults, SIGXFSZ);
         ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
         ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
     }

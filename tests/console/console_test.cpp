@@ -234,9 +234,9 @@ class LoggingBackend : public test::ScriptedBackend {
     void beforeChildProcess() override { log("hand over"); }
     void afterChildProcess(ScreenModel&) override { log("take back"); }
     void finish() override { log("finish"); }
-    Key pollKey() override {
-        log("poll");
-        return ScriptedBackend::pollKey();
+    void discardPendingKeys() override {
+        log("discard");
+        ScriptedBackend::discardPendingKeys();
     }
     Key waitKey() override {
         log("wait");
@@ -272,7 +272,7 @@ TEST(ConsolePresents, AtKeyWaitsHandOversTheEndAndBeforeADrawnScreenIsBlanked) {
     console.waitForKey();
     EXPECT_EQ(backend.take(), "present [], wait, present [], wait") << "shown anew when woken";
     console.discardPendingKeys();
-    EXPECT_EQ(backend.take(), "present [], poll, poll");
+    EXPECT_EQ(backend.take(), "present [], discard");
 
     console.writeText("start");
     console.selectTextMode();

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "console/keyboard_mode_posix.h"
@@ -88,6 +90,49 @@ TEST(TerminalKeys, ACursorReportAmongKeysIsTakenAndTheKeysStayQueued) {
     const auto start = Clock::now();
     EXPECT_EQ(raw.keys.awaitCursorReport(50ms), std::nullopt) << "no answer: gives up";
     EXPECT_LT(Clock::now() - start, 1s);
+}
+
+TEST(TerminalKeys, DiscardingDropsTheKeysTypedAheadAndTheOnesAlreadyRead) {
+    PtyTerminal pty;
+    RawKeys raw(pty);
+    pty.type("ab\x1b[Acd");
+    EXPECT_EQ(raw.keys.pollKey(), "a") << "the rest is read and decoded already";
+    pty.type("ef");
+    raw.keys.discardPendingKeys();
+    EXPECT_EQ(raw.keys.pollKey(), "");
+    pty.type("z");
+    EXPECT_EQ(raw.keys.waitKey(), "z");
+}
+
+// Keys that keep coming faster than they are taken (a paste, a key held down, a program
+// writing to the keyboard) must not hold a discard up until they stop.
+TEST(TerminalKeys, DiscardingEndsSoonWhileAFloodOfKeysGoesOn) {
+    std::array<int, 2> flood{};
+    ASSERT_EQ(::pipe(flood.data()), 0);
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        const std::string keys(4096, 'x');
+        const auto end = Clock::now() + 5s;
+        while (!stop && Clock::now() < end) {
+            if (::write(flood[1], keys.data(), keys.size()) < 0) {
+                break;
+            }
+        }
+        ::close(flood[1]);
+    });
+    TerminalKeys keys(flood[0]);
+    EXPECT_EQ(keys.waitKey(), "x");
+    const auto start = Clock::now();
+    keys.discardPendingKeys();
+    const auto took = Clock::now() - start;
+    stop = true;
+    // Read to the end, so that the writer is never left blocked on a full pipe.
+    std::array<char, 4096> rest{};
+    while (::read(flood[0], rest.data(), rest.size()) > 0) {
+    }
+    writer.join();
+    ::close(flood[0]);
+    EXPECT_LT(took, 500ms);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ namespace {
 struct SignalCase {
     const char* what;
     int signal;
-    bool killed;  // true: ends by the signal itself, false: exits with 128 + it
 };
 void PrintTo(const SignalCase& c, std::ostream* out) {
     *out << c.what;
@@ -51,12 +50,7 @@ TEST_P(TerminalSignalTest, GivesTheTerminalBackBeforeTheProgramEnds) {
     termios before{};
     ::tcgetattr(slave, &before);
 
-    if (c.killed) {
-        EXPECT_EXIT(signalInTheReportMode(slave, c.signal), testing::KilledBySignal(c.signal), "");
-    } else {
-        EXPECT_EXIT(signalInTheReportMode(slave, c.signal), testing::ExitedWithCode(128 + c.signal),
-                    "");
-    }
+    EXPECT_EXIT(signalInTheReportMode(slave, c.signal), testing::KilledBySignal(c.signal), "");
 
     termios after{};
     ::tcgetattr(slave, &after);
@@ -74,33 +68,50 @@ TEST_P(TerminalSignalTest, GivesTheTerminalBackBeforeTheProgramEnds) {
     ::close(slave);
 }
 
+// The program ends by the signal itself, as its default action would end it.
 INSTANTIATE_TEST_SUITE_P(
     Signals, TerminalSignalTest,
-    testing::Values(SignalCase{"SIGINT", SIGINT, false}, SignalCase{"SIGTERM", SIGTERM, false},
-                    SignalCase{"SIGHUP", SIGHUP, false}, SignalCase{"SIGSEGV", SIGSEGV, true},
-                    SignalCase{"SIGABRT", SIGABRT, true}, SignalCase{"SIGBUS", SIGBUS, true},
-                    SignalCase{"SIGFPE", SIGFPE, true}, SignalCase{"SIGILL", SIGILL, true},
-                    SignalCase{"SIGQUIT", SIGQUIT, true}));
+    testing::Values(SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGTERM", SIGTERM},
+                    SignalCase{"SIGHUP", SIGHUP}, SignalCase{"SIGSEGV", SIGSEGV},
+                    SignalCase{"SIGABRT", SIGABRT}, SignalCase{"SIGBUS", SIGBUS},
+                    SignalCase{"SIGFPE", SIGFPE}, SignalCase{"SIGILL", SIGILL},
+                    SignalCase{"SIGQUIT", SIGQUIT}, SignalCase{"SIGUSR1", SIGUSR1},
+                    SignalCase{"SIGALRM", SIGALRM}, SignalCase{"SIGRTMIN", SIGRTMIN}));
+
+[[noreturn]] void signalAfterTheTerminalWasGivenBack(int master, int slave) {
+    {
+        TerminalKeys keys(slave);
+        TerminalSink sink(slave, slave, keys, TerminalOptions{});
+        sink.finish();
+    }
+    test::readUntilQuiet(master);
+    ::raise(SIGTERM);
+    ::_exit(99);
+}
 
 TEST(TerminalSignals, AreRemovedWhenTheTerminalIsGivenBack) {
     int master = -1;
     int slave = -1;
     ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     struct sigaction before {};
-    ::sigaction(SIGTERM, nullptr, &before);
+    ::sigaction(SIGTSTP, nullptr, &before);
     {
         TerminalKeys keys(slave);
         TerminalSink sink(slave, slave, keys, TerminalOptions{});
         struct sigaction during {};
-        ::sigaction(SIGTERM, nullptr, &during);
+        ::sigaction(SIGTSTP, nullptr, &during);
         EXPECT_NE(during.sa_handler, before.sa_handler);
         EXPECT_GE(signalWakeFd(), 0);
         sink.finish();
     }
     struct sigaction after {};
-    ::sigaction(SIGTERM, nullptr, &after);
+    ::sigaction(SIGTSTP, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
     EXPECT_EQ(signalWakeFd(), -1);
+
+    EXPECT_EXIT(signalAfterTheTerminalWasGivenBack(master, slave), testing::KilledBySignal(SIGTERM),
+                "");
+    EXPECT_EQ(test::readUntilQuiet(master), "") << "a terminal given back is not given back again";
     ::close(master);
     ::close(slave);
 }
@@ -112,18 +123,18 @@ TEST(TerminalSignals, LeaveASignalIgnoredThatTheProgramWasStartedWithIgnored) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     struct sigaction before {};
-    ::sigaction(SIGINT, &ignore, &before);
+    ::sigaction(SIGTSTP, &ignore, &before);
     {
         TerminalKeys keys(slave);
         TerminalSink sink(slave, slave, keys, TerminalOptions{});
         struct sigaction during {};
-        ::sigaction(SIGINT, nullptr, &during);
+        ::sigaction(SIGTSTP, nullptr, &during);
         EXPECT_EQ(during.sa_handler, SIG_IGN);
-        ::sigaction(SIGTERM, nullptr, &during);
+        ::sigaction(SIGWINCH, nullptr, &during);
         EXPECT_NE(during.sa_handler, SIG_DFL) << "the others are still handled";
         sink.finish();
     }
-    ::sigaction(SIGINT, &before, nullptr);
+    ::sigaction(SIGTSTP, &before, nullptr);
     ::close(master);
     ::close(slave);
 }

@@ -93,38 +93,6 @@ TEST_F(TerminalRun, ATerminalTooNarrowForTheReportSaysSo) {
     EXPECT_FALSE(enteredAlternateScreen(session));
 }
 
-struct EndSignalCase {
-    const char* what;
-    int signal;        // sent to the program, or 0
-    const char* keys;  // typed instead
-    int status;
-};
-void PrintTo(const EndSignalCase& c, std::ostream* out) {
-    *out << c.what;
-}
-
-class TerminalEndSignal : public TerminalRun, public testing::WithParamInterface<EndSignalCase> {};
-
-TEST_P(TerminalEndSignal, GivesTheTerminalBackAndEndsWith128PlusTheSignal) {
-    const EndSignalCase& c = GetParam();
-    PtySession session(options(60, 100));
-    ASSERT_TRUE(session.waitFor(waitingForKey));
-    ASSERT_TRUE(session.alternateScreen());
-    if (c.signal != 0) {
-        session.signal(c.signal);
-    } else {
-        session.send(c.keys);
-    }
-    EXPECT_EQ(session.waitExit(), Ending::exited(c.status));
-    EXPECT_TRUE(session.settingsUnchanged());
-    EXPECT_FALSE(session.alternateScreen());
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, TerminalEndSignal,
-                         testing::Values(EndSignalCase{"SIGTERM", SIGTERM, "", 128 + SIGTERM},
-                                         EndSignalCase{"SIGHUP", SIGHUP, "", 128 + SIGHUP},
-                                         EndSignalCase{"Ctrl-C", 0, "\x03", 128 + SIGINT}));
-
 TEST_F(TerminalRun, CtrlZGivesTheTerminalBackUntilTheProgramContinues) {
     PtySession session(options(60, 100));
     ASSERT_TRUE(session.waitFor(waitingForKey));

@@ -24,6 +24,7 @@ class TypeAheadBackend : public test::ScriptedBackend {
         return pending.empty() ? take(fresh) : take(pending);
     }
     bool inputExhausted() override { return pending.empty() && fresh.empty(); }
+    void discardPendingKeys() override { pending.clear(); }
 
     std::deque<Key> pending;
     std::deque<Key> fresh;

@@ -10,12 +10,15 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+
+#include "support/signal_defaults.h"
 
 extern char** environ;
 
@@ -30,6 +33,8 @@ struct ExecArguments {
     std::vector<std::string> strings;
     std::vector<char*> argv;
     std::vector<char*> envp;
+    std::vector<int> closedDescriptors;
+    long fileSizeLimit = 0;
 };
 
 std::filesystem::path programPath(const PtyOptions& options) {
@@ -83,6 +88,8 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
     }
     exec.argv.push_back(nullptr);
     exec.envp.push_back(nullptr);
+    exec.closedDescriptors = options.closedDescriptors;
+    exec.fileSizeLimit = options.fileSizeLimit;
     return exec;
 }
 
@@ -95,6 +102,9 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
     if (::login_tty(slave) != 0) {
         ::_exit(126);
     }
+    // Neither the program nor the leader that ends as it did leaves a core file behind.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
     const pid_t program = ::fork();
     if (program == 0) {
         ::setpgid(0, 0);
@@ -110,6 +120,15 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
                 ::_exit(126);
             }
         }
+        useDefaultSignals();
+        if (exec.fileSizeLimit > 0) {
+            const auto limit = static_cast<rlim_t>(exec.fileSizeLimit);
+            const rlimit fileSize{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        }
+        for (const int fd : exec.closedDescriptors) {
+            ::close(fd);
+        }
         ::execve(exec.argv[0], exec.argv.data(), exec.envp.data());
         ::_exit(127);
     }
@@ -120,8 +139,6 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
     while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFSIGNALED(status)) {
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
         ::signal(WTERMSIG(status), SIG_DFL);
         sigset_t all;
         sigfillset(&all);
@@ -132,20 +149,6 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
 }
 
 }  // namespace
-
-void PrintTo(const Ending& ending, std::ostream* out) {
-    switch (ending.kind) {
-        case Ending::Kind::StillRunning:
-            *out << "still running";
-            break;
-        case Ending::Kind::Exited:
-            *out << "exited with " << ending.value;
-            break;
-        case Ending::Kind::Killed:
-            *out << "killed by signal " << ending.value << " (" << ::strsignal(ending.value) << ")";
-            break;
-    }
-}
 
 bool sameSettings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -248,6 +251,32 @@ void PtySession::send(std::string_view bytes) {
     writeAllTo(master_, bytes);
 }
 
+std::size_t PtySession::sendWhileRunning(std::string_view bytes,
+                                         std::chrono::milliseconds timeout) {
+    constexpr std::size_t largestWrite = 64 * 1024;
+    const int flags = ::fcntl(master_, F_GETFL);
+    ::fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+    const auto deadline = Clock::now() + timeout;
+    std::size_t sent = 0;
+    while (sent < bytes.size() && Clock::now() < deadline &&
+           waitExit(0ms).kind == Ending::Kind::StillRunning) {
+        pollfd entry{master_, POLLIN | POLLOUT, 0};
+        ::poll(&entry, 1, 20);
+        if ((entry.revents & POLLIN) != 0) {
+            readOnce(0);
+        }
+        if ((entry.revents & POLLOUT) != 0) {
+            const ssize_t written =
+                ::write(master_, bytes.data() + sent, std::min(bytes.size() - sent, largestWrite));
+            if (written > 0) {
+                sent += static_cast<std::size_t>(written);
+            }
+        }
+    }
+    ::fcntl(master_, F_SETFL, flags);
+    return sent;
+}
+
 void PtySession::writeToTerminal(std::string_view bytes) {
     writeAllTo(slave_, bytes);
 }
@@ -308,10 +337,8 @@ Ending PtySession::waitExit(std::chrono::milliseconds timeout) {
         rusage usage{};
         const pid_t done = ::wait4(leader_, &status, WNOHANG, &usage);
         if (done == leader_) {
-            ending_ = WIFSIGNALED(status) ? Ending::killedBy(WTERMSIG(status))
-                                          : Ending::exited(WEXITSTATUS(status));
-            cpuTime_ = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+            ending_ = endingOf(status);
+            used_ = resourceUseOf(usage);
             break;
         }
         if (Clock::now() >= deadline) {

@@ -6,29 +6,17 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "support/process_ending.h"
 #include "support/vterm_screen.h"
 
 namespace vqr::test {
 
 using namespace std::chrono_literals;
-
-// How a program started in a pseudo-terminal ended.
-struct Ending {
-    enum class Kind { StillRunning, Exited, Killed };
-    Kind kind = Kind::StillRunning;
-    int value = 0;  // the exit status, or the signal that ended it
-
-    static Ending exited(int status) { return {Kind::Exited, status}; }
-    static Ending killedBy(int signal) { return {Kind::Killed, signal}; }
-    bool operator==(const Ending&) const = default;
-};
-void PrintTo(const Ending& ending, std::ostream* out);
 
 struct PtyOptions {
     std::filesystem::path program;  // empty: the built vqrinfo (VQRINFO_BINARY)
@@ -40,6 +28,10 @@ struct PtyOptions {
     std::vector<std::pair<std::string, std::string>> environment;
     int rows = 50;
     int columns = 80;
+    // Descriptors the program is started without, as after `<&-`.
+    std::vector<int> closedDescriptors;
+    // The largest file the program may write, in bytes (`ulimit -f`); 0: no limit.
+    long fileSizeLimit = 0;
 };
 
 // A program running in a pseudo-terminal whose output is shown on an emulated terminal of the
@@ -55,6 +47,9 @@ class PtySession {
 
     // Types `bytes` on the keyboard.
     void send(std::string_view bytes);
+    // Types as much of `bytes` as the program takes, showing what it writes meanwhile, until all
+    // is typed, the program has ended or `timeout` has passed; how many bytes were typed.
+    std::size_t sendWhileRunning(std::string_view bytes, std::chrono::milliseconds timeout);
     // Writes `bytes` to the terminal as another program sharing it would.
     void writeToTerminal(std::string_view bytes);
     // Waits until `text` shows somewhere on the screen; false after the timeout.
@@ -92,7 +87,9 @@ class PtySession {
     // True when the terminal's settings are the same as before the program started.
     bool settingsUnchanged() const;
     // The CPU time the program used, known once it has ended.
-    std::chrono::microseconds cpuTime() const { return cpuTime_; }
+    std::chrono::microseconds cpuTime() const { return used_.cpuTime; }
+    // The most memory the program held at once, known once it has ended.
+    long peakMemoryKb() const { return used_.peakMemoryKb; }
     // Everything the program wrote, as it came.
     const std::string& output() const { return output_; }
 
@@ -106,7 +103,7 @@ class PtySession {
     pid_t program_ = -1;
     termios before_{};
     Ending ending_;
-    std::chrono::microseconds cpuTime_{0};
+    ResourceUse used_;
     std::string output_;
 };
 

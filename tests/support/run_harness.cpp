@@ -28,6 +28,7 @@ class KeyWaitCounter : public KeySource {
         return inner_.waitKey();
     }
     bool inputExhausted() override { return inner_.inputExhausted(); }
+    void discardPendingKeys() override { inner_.discardPendingKeys(); }
 
     int keyWaits = 0;
 

@@ -37,6 +37,7 @@ class ScriptedBackend : public ScreenSink, public KeySource {
         return nextKey();
     }
     bool inputExhausted() override { return keys_.empty(); }
+    void discardPendingKeys() override { keys_.clear(); }
 
     std::size_t keysLeft() const { return keys_.size(); }
 

@@ -3,6 +3,7 @@
 #include <vterm.h>
 
 #include <array>
+#include <initializer_list>
 
 namespace vqr::test {
 
@@ -36,7 +37,10 @@ struct VTermScreen::State {
     ::VTermScreen* screen = nullptr;
     VTermScreenCallbacks callbacks{};
     std::function<void(std::string_view)> reply;
+    std::string* capture = nullptr;  // where the terminal's bytes go instead, while set
     bool alternate = false;
+    bool cursorVisible = true;
+    bool mouse = false;
     int rows = 0;
     int columns = 0;
 
@@ -51,15 +55,22 @@ struct VTermScreen::State {
     }
 
     static int setTermProp(VTermProp property, VTermValue* value, void* user) {
+        auto* state = static_cast<State*>(user);
         if (property == VTERM_PROP_ALTSCREEN) {
-            static_cast<State*>(user)->alternate = value->boolean != 0;
+            state->alternate = value->boolean != 0;
+        } else if (property == VTERM_PROP_CURSORVISIBLE) {
+            state->cursorVisible = value->boolean != 0;
+        } else if (property == VTERM_PROP_MOUSE) {
+            state->mouse = value->number != VTERM_PROP_MOUSE_NONE;
         }
         return 1;
     }
 
     static void output(const char* bytes, std::size_t length, void* user) {
         auto* state = static_cast<State*>(user);
-        if (state->reply) {
+        if (state->capture != nullptr) {
+            state->capture->append(bytes, length);
+        } else if (state->reply) {
             state->reply(std::string_view(bytes, length));
         }
     }
@@ -168,6 +179,46 @@ ScreenPosition VTermScreen::cursor() const {
 
 bool VTermScreen::alternateScreen() const {
     return state_->alternate;
+}
+
+bool VTermScreen::cursorVisible() const {
+    return state_->cursorVisible;
+}
+
+bool VTermScreen::mouseReporting() const {
+    return state_->mouse;
+}
+
+bool VTermScreen::penIsDefault() const {
+    const VTermState* state = vterm_obtain_state(state_->terminal);
+    for (const VTermAttr attribute : {VTERM_ATTR_BOLD, VTERM_ATTR_ITALIC, VTERM_ATTR_BLINK,
+                                      VTERM_ATTR_REVERSE, VTERM_ATTR_STRIKE}) {
+        VTermValue value{};
+        vterm_state_get_penattr(state, attribute, &value);
+        if (value.boolean != 0) {
+            return false;
+        }
+    }
+    VTermValue underline{};
+    vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &underline);
+    if (underline.number != 0) {
+        return false;
+    }
+    VTermValue foreground{};
+    VTermValue background{};
+    vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foreground);
+    vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &background);
+    return VTERM_COLOR_IS_DEFAULT_FG(&foreground.color) &&
+           VTERM_COLOR_IS_DEFAULT_BG(&background.color);
+}
+
+std::string VTermScreen::bytesOf(ModalKey key) {
+    std::string bytes;
+    state_->capture = &bytes;
+    vterm_keyboard_key(state_->terminal, key == ModalKey::Up ? VTERM_KEY_UP : VTERM_KEY_KP_0,
+                       VTERM_MOD_NONE);
+    state_->capture = nullptr;
+    return bytes;
 }
 
 }  // namespace vqr::test

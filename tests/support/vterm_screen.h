@@ -42,6 +42,16 @@ class VTermScreen {
     bool cellBackgroundIsBlack(int row, int column) const;
     ScreenPosition cursor() const;
     bool alternateScreen() const;
+    bool cursorVisible() const;
+    // True while the program has asked for mouse reports.
+    bool mouseReporting() const;
+    // True when text would be drawn in the default colours without any attribute.
+    bool penIsDefault() const;
+
+    // Keys whose bytes depend on the terminal's modes (cursor keys, keypad).
+    enum class ModalKey { Up, KeypadZero };
+    // What the terminal would send for `key` now.
+    std::string bytesOf(ModalKey key);
 
   private:
     struct State;

@@ -1,0 +1,112 @@
+#include "common/ending_signals_posix.h"
+
+#include <signal.h>
+
+#include <array>
+#include <atomic>
+#include <initializer_list>
+
+namespace vqr {
+
+namespace {
+
+std::array<std::atomic<EndingAction>, 4> actions{};
+static_assert(std::atomic<EndingAction>::is_always_lock_free, "read by a signal handler");
+std::atomic<bool> actionsRun{false};
+bool installed = false;
+
+// Raised by a fault of the program itself, so handled even when the program was started with
+// them ignored: ignoring them would not stop the fault.
+constexpr std::array<int, 5> faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+bool isFault(int signal) {
+    for (const int fault : faultSignals) {
+        if (signal == fault) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every signal whose default action ends the process; SIGKILL and SIGSTOP cannot be caught,
+// and SIGXFSZ is ignored instead.
+template <typename Visit>
+void forEachEndingSignal(Visit visit) {
+    for (const int signal :
+         {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
+          SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGSYS, SIGVTALRM, SIGPROF, SIGIO}) {
+        visit(signal);
+    }
+#ifdef SIGSTKFLT
+    visit(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+    visit(SIGPWR);
+#endif
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        visit(signal);
+    }
+}
+
+void onEndingSignal(int signal) {
+    if (!actionsRun.exchange(true)) {
+        for (const std::atomic<EndingAction>& slot : actions) {
+            if (const EndingAction action = slot.load()) {
+                action();
+            }
+        }
+    }
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(signal, &byDefault, nullptr);
+    // Blocked while its handler runs, the signal is delivered, and ends the program, as soon
+    // as it is let through.
+    ::raise(signal);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+}
+
+}  // namespace
+
+void installEndingSignals() {
+    if (installed) {
+        return;
+    }
+    installed = true;
+    struct sigaction handler {};
+    handler.sa_handler = onEndingSignal;
+    // Another signal coming meanwhile waits, so the actions are not cut short.
+    sigfillset(&handler.sa_mask);
+    forEachEndingSignal([&](int signal) {
+        struct sigaction found {};
+        ::sigaction(signal, nullptr, &found);
+        if (found.sa_handler != SIG_IGN || isFault(signal)) {
+            ::sigaction(signal, &handler, nullptr);
+        }
+    });
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+void addEndingAction(EndingAction action) {
+    for (std::atomic<EndingAction>& slot : actions) {
+        EndingAction empty = nullptr;
+        if (slot.compare_exchange_strong(empty, action)) {
+            return;
+        }
+    }
+}
+
+void removeEndingAction(EndingAction action) {
+    for (std::atomic<EndingAction>& slot : actions) {
+        EndingAction present = action;
+        slot.compare_exchange_strong(present, nullptr);
+    }
+}
+
+}  // namespace vqr

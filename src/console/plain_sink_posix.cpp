@@ -15,7 +15,9 @@ void PlainSink::present(const ScreenModel& screen) {
     if (text.empty()) {
         return;
     }
-    writeAll(outputFd_, wroteScreen_ ? "\f\n" + text : text);
+    if (!writeAll(outputFd_, wroteScreen_ ? "\f\n" + text : text)) {
+        lost_ = true;
+    }
     wroteScreen_ = true;
 }
 

@@ -23,11 +23,13 @@ class PlainSink : public ScreenSink {
     void beforeChildProcess() override {}
     void afterChildProcess(ScreenModel&) override {}
     void finish() override {}
+    bool outputLost() const override { return lost_; }
 
   private:
     int outputFd_;
     std::uint64_t writtenStamp_ = 0;  // the model's last stamp when it was last looked at
     bool wroteScreen_ = false;
+    bool lost_ = false;
 };
 
 }  // namespace vqr

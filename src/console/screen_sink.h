@@ -34,6 +34,9 @@ class ScreenSink {
 
     // The program ends, its last screen presented: leaves the terminal as it was found.
     virtual void finish() = 0;
+    // Whether some of what it wrote was refused (a full disk, a closed pipe), so that the output
+    // is incomplete.
+    virtual bool outputLost() const { return false; }
     // A line for standard error once the program has ended (why the report could not be shown),
     // or empty.
     virtual std::string closingNote() const { return {}; }

@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++)
 if [ "${1:-}" = test ]; then
     packages+=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev clang libclang-rt-14-dev
-               clang-format python3 git pkgconf groff-base man-db dpkg-dev)
+               clang-format python3 git pkgconf groff-base man-db dpkg-dev
+               chromium fonts-dejavu-core)
 fi
 
 missing=()

@@ -1,42 +1,25 @@
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "bulletin/format_devices.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/console_devices.h"
 #include "intake/file_layer_posix.h"
 #include "recovery/process_runner_posix.h"
+#include "run/program_setup.h"
 #include "run/run_driver.h"
 
-namespace {
-
-constexpr const char* helpText =
-    "Usage: vqrinfo\n"
-    "Shows the statistics report of the league whose VANTALLY.DAT is in the current directory.\n"
-    "The full-screen report needs a terminal of at least 80 columns and 50 rows; where standard\n"
-    "output is no terminal the report is written as plain text, page by page.\n"
-    "Options:\n"
-    "  --help     show this text and end\n"
-    "  --version  show the version and end\n";
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-            std::fputs(helpText, stdout);
-            return 0;
-        }
-        if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-            std::printf("vqrinfo %s\n", VQR_VERSION);
-            return 0;
-        }
-        std::fprintf(stderr, "usage: vqrinfo [--help | --version]\n");
-        return 2;
+    vqr::ProgramSetup setup = vqr::setUpProgram(argc, argv);
+    if (setup.exitStatus) {
+        return *setup.exitStatus;
     }
-    const vqr::ConsoleDevices devices = vqr::chooseConsoleDevices();
     vqr::SystemClock clock;
+    const std::optional<vqr::ReportFormat> format = setup.line.format;
+    const vqr::ConsoleDevices devices = format
+                                            ? vqr::formatDevices(*format, setup.output.get(), clock)
+                                            : vqr::chooseConsoleDevices();
     vqr::Console console(*devices.screen, *devices.keys, clock);
     vqr::PosixFileLayer files;
     vqr::PosixProcessRunner processes(std::getenv("COMSPEC"));
@@ -47,5 +30,5 @@ int main(int argc, char** argv) {
     if (const std::string note = devices.screen->closingNote(); !note.empty()) {
         std::fprintf(stderr, "%s\n", note.c_str());
     }
-    return status;
+    return vqr::completeOutput(setup, *devices.screen, status);
 }

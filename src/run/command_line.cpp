@@ -10,7 +10,7 @@ namespace {
 
 enum OptionId { League, Format, Output, Help, Version };
 
-constexpr std::array<OptionSpec, 5> optionSpecs = {{
+constexpr std::array<KnownOption, 5> knownOptions = {{
     {"league", 'C', true, League},
     {"format", 0, true, Format},
     {"output", 0, true, Output},
@@ -41,7 +41,7 @@ CommandLine refused(std::string error) {
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string> arguments) {
-    const ParsedArguments parsed = parseOptions(arguments, optionSpecs);
+    const ParsedArguments parsed = parseOptions(arguments, knownOptions);
     CommandLine line;
     for (const ParsedOption& option : parsed.options) {
         switch (option.id) {

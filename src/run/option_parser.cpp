@@ -8,19 +8,19 @@ std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-// The spec named by `name`: an exact long name, else the one long name it abbreviates. Sets
+// The option named by `name`: an exact long name, else the one long name it abbreviates. Sets
 // `error` when there is none or several.
-const OptionSpec* findLong(std::string_view name, std::string_view written,
-                           std::span<const OptionSpec> specs, std::string& error) {
-    std::vector<const OptionSpec*> candidates;
-    for (const OptionSpec& spec : specs) {
-        if (spec.longName.empty() || !spec.longName.starts_with(name)) {
+const KnownOption* findLong(std::string_view name, std::string_view written,
+                            std::span<const KnownOption> known, std::string& error) {
+    std::vector<const KnownOption*> candidates;
+    for (const KnownOption& option : known) {
+        if (option.longName.empty() || !option.longName.starts_with(name)) {
             continue;
         }
-        if (spec.longName.size() == name.size()) {
-            return &spec;
+        if (option.longName.size() == name.size()) {
+            return &option;
         }
-        candidates.push_back(&spec);
+        candidates.push_back(&option);
     }
     if (candidates.size() == 1) {
         return candidates.front();
@@ -29,17 +29,17 @@ const OptionSpec* findLong(std::string_view name, std::string_view written,
         error = "unrecognized option " + quoted(written);
     } else {
         error = "option " + quoted(written) + " is ambiguous; possibilities:";
-        for (const OptionSpec* spec : candidates) {
-            error += " " + quoted("--" + std::string(spec->longName));
+        for (const KnownOption* option : candidates) {
+            error += " " + quoted("--" + std::string(option->longName));
         }
     }
     return nullptr;
 }
 
-const OptionSpec* findShort(char letter, std::span<const OptionSpec> specs) {
-    for (const OptionSpec& spec : specs) {
-        if (spec.shortName != 0 && spec.shortName == letter) {
-            return &spec;
+const KnownOption* findShort(char letter, std::span<const KnownOption> known) {
+    for (const KnownOption& option : known) {
+        if (option.shortName != 0 && option.shortName == letter) {
+            return &option;
         }
     }
     return nullptr;
@@ -48,7 +48,7 @@ const OptionSpec* findShort(char letter, std::span<const OptionSpec> specs) {
 }  // namespace
 
 ParsedArguments parseOptions(std::span<const std::string> arguments,
-                             std::span<const OptionSpec> specs) {
+                             std::span<const KnownOption> known) {
     ParsedArguments parsed;
     std::size_t next = 0;
     // The argument after the current one, as an option's argument; false when there is none.
@@ -75,19 +75,19 @@ ParsedArguments parseOptions(std::span<const std::string> arguments,
             const std::string_view body = argument.substr(2);
             const std::size_t equals = body.find('=');
             const std::string_view name = body.substr(0, equals);
-            const OptionSpec* spec = findLong(name, argument, specs, parsed.error);
-            if (spec == nullptr) {
+            const KnownOption* match = findLong(name, argument, known, parsed.error);
+            if (match == nullptr) {
                 return parsed;
             }
-            const std::string shown = quoted("--" + std::string(spec->longName));
-            ParsedOption option{spec->id, {}};
+            const std::string shown = quoted("--" + std::string(match->longName));
+            ParsedOption option{match->id, {}};
             if (equals != std::string_view::npos) {
-                if (!spec->takesArgument) {
+                if (!match->takesArgument) {
                     parsed.error = "option " + shown + " doesn't allow an argument";
                     return parsed;
                 }
                 option.argument = body.substr(equals + 1);
-            } else if (spec->takesArgument && !takeNext(option.argument)) {
+            } else if (match->takesArgument && !takeNext(option.argument)) {
                 parsed.error = "option " + shown + " requires an argument";
                 return parsed;
             }
@@ -96,13 +96,13 @@ ParsedArguments parseOptions(std::span<const std::string> arguments,
         }
         for (std::size_t at = 1; at < argument.size(); ++at) {
             const char letter = argument[at];
-            const OptionSpec* spec = findShort(letter, specs);
-            if (spec == nullptr) {
+            const KnownOption* match = findShort(letter, known);
+            if (match == nullptr) {
                 parsed.error = "invalid option -- " + quoted(std::string(1, letter));
                 return parsed;
             }
-            ParsedOption option{spec->id, {}};
-            if (spec->takesArgument) {
+            ParsedOption option{match->id, {}};
+            if (match->takesArgument) {
                 // The rest of the cluster is the argument; without a rest, the next argument.
                 if (at + 1 < argument.size()) {
                     option.argument = argument.substr(at + 1);

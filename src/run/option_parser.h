@@ -9,7 +9,7 @@ namespace vqr {
 
 // One option a program takes: its long name ("league", empty for none), its short letter ('C',
 // 0 for none), whether it takes an argument, and the number its callers know it by.
-struct OptionSpec {
+struct KnownOption {
     std::string_view longName;
     char shortName = 0;
     bool takesArgument = false;
@@ -35,6 +35,6 @@ struct ParsedArguments {
 // clustered ("-ab"), an argument directly after the letter or in the next argument; operands
 // anywhere, as GNU permutes them; "--" ends the options and "-" alone is an operand.
 ParsedArguments parseOptions(std::span<const std::string> arguments,
-                             std::span<const OptionSpec> specs);
+                             std::span<const KnownOption> known);
 
 }  // namespace vqr

@@ -13,14 +13,14 @@ enum { All, Bright, Color, Colour, Depth, Quiet };
 
 // Options chosen to show each rule: "color" and "colour" share a start, "-q" has no long name,
 // "depth" no letter.
-constexpr std::array<OptionSpec, 5> specs = {{
+constexpr std::array<KnownOption, 5> known = {{
     {"all", 'a', false, All},
     {"bright", 'b', false, Bright},
     {"color", 'c', true, Color},
     {"colour", 0, true, Colour},
     {"depth", 0, true, Depth},
 }};
-constexpr std::array<OptionSpec, 1> quietSpec = {{{"", 'q', false, Quiet}}};
+constexpr std::array<KnownOption, 1> quietOption = {{{"", 'q', false, Quiet}}};
 
 struct ParseCase {
     const char* what;
@@ -37,7 +37,7 @@ class OptionParse : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(OptionParse, FollowsGetoptLongsRules) {
     const ParseCase& c = GetParam();
-    const ParsedArguments parsed = parseOptions(c.arguments, specs);
+    const ParsedArguments parsed = parseOptions(c.arguments, known);
     EXPECT_EQ(parsed.options, c.options);
     EXPECT_EQ(parsed.operands, c.operands);
     EXPECT_EQ(parsed.error, c.error);
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionParse, testing::ValuesIn(parseCases));
 
 TEST(OptionParse, KnowsAShortOptionWithoutALongName) {
     const std::vector<std::string> arguments = {"-qq", "--q"};
-    const ParsedArguments parsed = parseOptions(arguments, quietSpec);
+    const ParsedArguments parsed = parseOptions(arguments, quietOption);
     EXPECT_EQ(parsed.options, (std::vector<ParsedOption>{{Quiet, ""}, {Quiet, ""}}));
     EXPECT_EQ(parsed.error, "unrecognized option '--q'");
 }

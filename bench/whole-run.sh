@@ -5,15 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-200}
-scripts/install-deps.sh
-cmake -S . -B build/app -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVQR_STATIC=ON \
-    -DVQR_WERROR=ON >/dev/null
-cmake --build build/app >/dev/null
-program="$PWD/build/app/src/vqrinfo"
-league=$(mktemp -d)
-trap 'rm -rf "$league"' EXIT
-python3 bench/make-worst-league.py "$league"
-cd "$league"
+source bench/worst-league.sh
 
 program_ns=0
 cat_ns=0

@@ -40,6 +40,9 @@ class ScreenSink {
     // Why the screen's output stopped, in plain words, once a write of it failed; empty while
     // everything went out.
     virtual std::string outputFailure() const { return {}; }
+    // Whether some of what it wrote was refused (a full disk, a closed pipe), so that the output
+    // is incomplete.
+    virtual bool outputLost() const { return false; }
 };
 
 }  // namespace vqr

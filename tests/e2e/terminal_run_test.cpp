@@ -186,7 +186,7 @@ TEST_P(CommandLine, EndsWithItsStatus) {
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
                          testing::Values(ArgumentCase{"--help", 0, "Usage: vqrinfo"},
                                          ArgumentCase{"--version", 0, "vqrinfo 1."},
-                                         ArgumentCase{"--bogus", 2, "usage: vqrinfo"}));
+                                         ArgumentCase{"--bogus", 2, "Usage: vqrinfo"}));
 
 TEST_F(TerminalRun, ThroughAPipeTheOutputIsPlainText) {
     const char* binary = std::getenv("VQRINFO_BINARY");

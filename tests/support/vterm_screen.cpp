@@ -108,6 +108,10 @@ void VTermScreen::resize(int rows, int columns) {
     vterm_set_size(state_->terminal, rows, columns);
 }
 
+void VTermScreen::showBoldAsBright() {
+    vterm_state_set_bold_highbright(vterm_obtain_state(state_->terminal), 1);
+}
+
 int VTermScreen::rows() const {
     return state_->rows;
 }

@@ -27,6 +27,8 @@ class VTermScreen {
     // Where the terminal's own answers go (a cursor position report, say).
     void onReply(std::function<void(std::string_view)> reply);
     void resize(int rows, int columns);
+    // Shows bold text in the bright colours (8-15), as ANSI.SYS and a board's viewer do.
+    void showBoldAsBright();
 
     int rows() const;
     int columns() const;

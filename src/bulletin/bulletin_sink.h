@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "bulletin/bulletin_format.h"
+#include "console/clock.h"
+#include "console/screen_sink.h"
+
+namespace vqr {
+
+// The console's screen written out as a bulletin: each screen once, whole, when it is about to
+// be lost (blanked, or drawn over where it showed something) or at the end, in `format`.
+class BulletinSink : public ScreenSink {
+  public:
+    // Takes the bytes to write; false when they were refused.
+    using Output = std::function<bool(std::string_view)>;
+
+    // The rows of the start-up screen, as in the plain-text mode.
+    static constexpr int bulletinStartupRows = 25;
+
+    BulletinSink(std::unique_ptr<BulletinFormat> format, Clock& clock, Output output);
+
+    int startupRows() override { return bulletinStartupRows; }
+    bool canShowReportMode() override { return true; }
+    void present(const ScreenModel& screen) override;
+    void enterReportMode(const ScreenModel&) override {}
+    void leaveReportMode() override {}
+    void beforeChildProcess() override {}
+    void afterChildProcess(ScreenModel&) override {}
+    // Writes the screen kept last and what closes the bulletin.
+    void finish() override;
+    bool outputLost() const override { return lost_; }
+
+  private:
+    void write(const std::string& bytes);
+    void writeScreen(const ScreenModel& screen);
+
+    std::unique_ptr<BulletinFormat> format_;
+    Clock& clock_;
+    Output output_;
+    std::optional<CalendarDate> date_;  // taken when the bulletin opens
+    std::optional<ScreenModel> kept_;   // the screen shown last, not yet written
+    std::uint64_t seenStamp_ = 0;
+    std::uint64_t written_ = 0;
+    bool lost_ = false;
+};
+
+}  // namespace vqr

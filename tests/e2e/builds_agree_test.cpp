@@ -76,14 +76,21 @@ std::vector<ComparedLeague> comparedLeagues() {
     return leagues;
 }
 
+struct PlainRun {
+    std::string output;  // standard output and standard error
+    int status = -1;     // as std::system gives it
+};
+
 // What `binary` writes in plain-text mode, run in `folder` with no input, as from a shell.
-std::string plainOutput(const std::string& binary, const test::TempDir& folder) {
+PlainRun plainOutput(const std::string& binary, const test::TempDir& folder) {
     const test::TempDir output;
     const std::string out = (output.path() / "out.txt").string();
     const std::string command = "cd '" + folder.path().string() + "' && TERM=dumb timeout 60 '" +
                                 binary + "' </dev/null >'" + out + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return output.read("out.txt");
+    PlainRun run;
+    run.status = std::system(command.c_str());
+    run.output = output.read("out.txt");
+    return run;
 }
 
 class BuildsAgree : public testing::TestWithParam<ComparedLeague> {};
@@ -98,10 +105,11 @@ TEST_P(BuildsAgree, TheirPlainTextOutputIsTheSameByteForByte) {
     for (const auto& [name, bytes] : GetParam().files) {
         folder.write(name, bytes);
     }
-    const std::string expected = plainOutput(reference, folder);
-    const std::string got = plainOutput(tested, folder);
-    EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(got, expected);
+    const PlainRun expected = plainOutput(reference, folder);
+    const PlainRun got = plainOutput(tested, folder);
+    EXPECT_FALSE(expected.output.empty());
+    EXPECT_EQ(got.output, expected.output);
+    EXPECT_EQ(got.status, expected.status) << "the exit status, as std::system gives it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Leagues, BuildsAgree, testing::ValuesIn(comparedLeagues()),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <signal.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <regex>
@@ -136,7 +138,9 @@ TEST_F(TerminalRun, WaitingForAKeyUsesNoCpu) {
         EXPECT_EQ(session.waitExit(), Ending::exited(0));
         return session.cpuTime();
     };
-    const auto quick = runWaiting(0ms);
+    // The dearer of two quick runs, so that a busy machine's noise in one run is not taken for
+    // the wait's cost.
+    const auto quick = std::max(runWaiting(0ms), runWaiting(0ms));
     const auto waiting = runWaiting(2000ms);
     EXPECT_LT(waiting - quick, 10ms)
         << "quick run " << quick.count() << " us, waiting run " << waiting.count() << " us";

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>

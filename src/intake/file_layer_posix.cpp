@@ -14,61 +14,53 @@
 #include "common/failure.h"
 #include "common/system_reason.h"
 #include "intake/created_work_files_posix.h"
+#include "intake/file_failure.h"
 #include "intake/path_rules.h"
 
 namespace vqr {
 
 namespace {
 
-// What the program was doing when the system said no; the same errno means different things.
-enum class Action { Reading, WorkFile, Deleting, Transfer };
-
-int failureNumber(int error, Action action) {
+// The system's error code sorted into the causes that the failure numbers tell apart.
+FileCause causeOf(int error) {
     switch (error) {
         case ENOENT:
-            return action == Action::WorkFile ? err::PathFileAccessError : err::FileNotFound;
+            return FileCause::NotFound;
         case ENOTDIR:
-            return err::PathNotFound;
+            return FileCause::PathNotFound;
         case ELOOP:
-            return action == Action::Reading ? err::PathNotFound : err::PathFileAccessError;
+            return FileCause::LinkLoop;
         case EACCES:
         case EPERM:
         case EISDIR:
         case EROFS:
-            return err::PathFileAccessError;
+            return FileCause::AccessDenied;
         case EBUSY:
         case ETXTBSY:
-            return err::PermissionDenied;
+            return FileCause::InUse;
         case EMFILE:
         case ENFILE:
-            return err::TooManyFiles;
+            return FileCause::TooManyFiles;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
-            return err::DiskFull;
+            return FileCause::DiskFull;
         case ENAMETOOLONG:
-            return err::BadFileName;
-        case ENXIO:
+            return FileCause::NameTooLong;
+        case ENXIO:  // also a pipe without a reader
         case ENODEV:
-            // A work file is only ever a plain file; a pipe without a reader gives ENXIO.
-            return action == Action::Reading ? err::DeviceUnavailable : err::PathFileAccessError;
+            return FileCause::NoDevice;
         case ENOMEM:
-            return err::OutOfMemory;
+            return FileCause::OutOfMemory;
         case EIO:
-            return err::DeviceIoError;
+            return FileCause::DeviceError;
         default:
-            break;
+            return FileCause::Other;
     }
-    switch (action) {
-        case Action::Reading:
-            return err::FileNotFound;
-        case Action::Transfer:
-            return err::DeviceIoError;
-        case Action::WorkFile:
-        case Action::Deleting:
-            return err::PathFileAccessError;
-    }
-    return err::DeviceIoError;
+}
+
+int failureNumber(int error, FileAction action) {
+    return fileFailure(causeOf(error), action);
 }
 
 // A cause for what the system refused: `subject` could not be done, for the system's reason.
@@ -76,7 +68,8 @@ FailureCause refusal(std::string subject, const std::string& couldNot, int error
     return {std::move(subject), {}, " " + couldNot + " (" + systemReason(error) + ")"};
 }
 
-[[noreturn]] void failWithErrno(int error, Action action, const char* where, FailureCause cause) {
+[[noreturn]] void failWithErrno(int error, FileAction action, const char* where,
+                                FailureCause cause) {
     fail(failureNumber(error, action), where, std::move(cause));
 }
 
@@ -153,7 +146,7 @@ class PosixOpenFile : public OpenFile {
             }
             if (errno != EINTR) {
                 const int error = errno;
-                failWithErrno(error, Action::Transfer, "read",
+                failWithErrno(error, FileAction::Transfer, "read",
                               refusal(fullPath(onDisk_), "could not be read", error));
             }
         }
@@ -167,7 +160,7 @@ class PosixOpenFile : public OpenFile {
             }
             if (put <= 0) {
                 const int error = put < 0 ? errno : ENOSPC;
-                failWithErrno(error, Action::Transfer, "write",
+                failWithErrno(error, FileAction::Transfer, "write",
                               refusal(fullPath(onDisk_),
                                       isDiskFull(error) ? "could not be written: the disk is full"
                                                         : "could not be written",
@@ -183,7 +176,7 @@ class PosixOpenFile : public OpenFile {
         struct stat status {};
         if (::fstat(fd_, &status) != 0) {
             const int error = errno;
-            failWithErrno(error, Action::WorkFile, "empty",
+            failWithErrno(error, FileAction::WorkFile, "empty",
                           refusal(fullPath(onDisk_), "could not be looked at", error));
         }
         if (status.st_nlink > 1) {
@@ -200,7 +193,7 @@ class PosixOpenFile : public OpenFile {
         }
         if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
             const int error = errno;
-            failWithErrno(error, Action::WorkFile, "empty",
+            failWithErrno(error, FileAction::WorkFile, "empty",
                           refusal(fullPath(onDisk_), "could not be emptied", error));
         }
     }
@@ -229,7 +222,7 @@ class PosixOpenFile : public OpenFile {
 
 // Takes over `fd`, opened by the path `onDisk`; only plain files are accepted, so a
 // directory, a pipe or a device never stands in for a standings or work file.
-std::unique_ptr<OpenFile> adoptPlainFile(int fd, Action action, std::string onDisk) {
+std::unique_ptr<OpenFile> adoptPlainFile(int fd, FileAction action, std::string onDisk) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         const int error = errno;
@@ -341,7 +334,7 @@ std::string joined(const std::string& directory, const std::string& name) {
 
 [[noreturn]] void failLookingAt(const std::string& candidate) {
     const int error = errno;
-    failWithErrno(error, Action::Reading, "open",
+    failWithErrno(error, FileAction::Reading, "open",
                   refusal(fullPath(candidate), "could not be looked at", error));
 }
 
@@ -399,10 +392,10 @@ std::unique_ptr<OpenFile> PosixFileLayer::openForReading(const std::string& path
     const int fd = ::open(onDisk.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
-        failWithErrno(error, Action::Reading, "open",
+        failWithErrno(error, FileAction::Reading, "open",
                       openRefusal(fullPath(onDisk), Use::ReadStandings, error));
     }
-    return adoptPlainFile(fd, Action::Reading, onDisk);
+    return adoptPlainFile(fd, FileAction::Reading, onDisk);
 }
 
 std::unique_ptr<OpenFile> PosixFileLayer::openWorkFile(const std::string& name,
@@ -427,9 +420,9 @@ std::unique_ptr<OpenFile> PosixFileLayer::openWorkFile(const std::string& name,
                       fullPath(name),
                       access == WorkFileAccess::Write ? Use::WriteWorkFile : Use::ReadWorkFile,
                       error);
-        failWithErrno(error, Action::WorkFile, "open", std::move(cause));
+        failWithErrno(error, FileAction::WorkFile, "open", std::move(cause));
     }
-    return adoptPlainFile(fd, Action::WorkFile, name);
+    return adoptPlainFile(fd, FileAction::WorkFile, name);
 }
 
 void PosixFileLayer::deleteFile(const std::string& name) {
@@ -438,7 +431,7 @@ void PosixFileLayer::deleteFile(const std::string& name) {
     }
     if (::unlink(name.c_str()) != 0) {
         const int error = errno;
-        failWithErrno(error, Action::Deleting, "kill",
+        failWithErrno(error, FileAction::Deleting, "kill",
                       error == ENOENT ? FailureCause{"the work file " + name,
                                                      {},
                                                      " vanished from " + fullPath(".") +

@@ -17,8 +17,7 @@ using namespace std::chrono_literals;
 using test::Ending;
 using test::VTermScreen;
 
-const fs::path sampleLeague =
-    fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "league";
+const fs::path sampleLeague = fs::path(VQR_EXAMPLES_DIR) / "league";
 
 // Empty when the terminal shows the plain-text screen's rows (rows past them blank), every cell
 // on black and every visible character in a text-mode colour.

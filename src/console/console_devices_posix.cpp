@@ -1,8 +1,11 @@
 #include "console/console_devices.h"
 
+#include <langinfo.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "console/plain_keys_posix.h"
@@ -12,23 +15,46 @@
 
 namespace vqr {
 
+namespace {
+
+// Whether the user's locale writes UTF-8. The program itself keeps the "C" locale, so that no
+// format of its own changes with the user's.
+bool localeIsUtf8() {
+    const std::string kept = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "");
+    const std::string_view codeset = ::nl_langinfo(CODESET);
+    const bool utf8 = codeset == "UTF-8" || codeset == "utf8";
+    std::setlocale(LC_ALL, kept.c_str());
+    return utf8;
+}
+
+// The NO_COLOR convention: set and not empty.
+bool noColorAsked() {
+    const char* noColor = std::getenv("NO_COLOR");
+    return noColor != nullptr && *noColor != '\0';
+}
+
+}  // namespace
+
 ConsoleDevices chooseConsoleDevices() {
     const char* term = std::getenv("TERM");
     const bool dumb = term != nullptr && std::string_view(term) == "dumb";
     const bool inputIsTerminal = ::isatty(STDIN_FILENO) == 1;
     const bool outputIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+    const bool asciiOnly = !localeIsUtf8();
     ConsoleDevices devices;
     devices.interactive = inputIsTerminal && outputIsTerminal;
     if (outputIsTerminal && !dumb) {
         TerminalOptions options;
-        options.color = std::getenv("NO_COLOR") == nullptr;
+        options.color = !noColorAsked();
+        options.asciiOnly = asciiOnly;
         auto keys = std::make_unique<TerminalKeys>(STDIN_FILENO);
         devices.screen =
             std::make_unique<TerminalSink>(STDIN_FILENO, STDOUT_FILENO, *keys, options);
         devices.keys = std::move(keys);
     } else {
         devices.keys = std::make_unique<PlainKeys>(STDIN_FILENO, inputIsTerminal);
-        devices.screen = std::make_unique<PlainSink>(STDOUT_FILENO);
+        devices.screen = std::make_unique<PlainSink>(STDOUT_FILENO, asciiOnly);
     }
     return devices;
 }

@@ -77,11 +77,45 @@ constexpr std::array<Utf8Glyph, 256> makeTable() {
 
 constexpr std::array<Utf8Glyph, 256> utf8Table = makeTable();
 
+// The ASCII look-alikes of bytes 128 to 255, sixteen a line.
+constexpr std::string_view upperAscii =
+    "CueaaaaceeeiiiAA"
+    "E??ooouuyOU?????"
+    "aiounN??????????"
+    "???|++++++|+++++"
+    "++++-++++++++=++"
+    "+++++++++++?????"
+    "????????????????"
+    "????????????????";
+static_assert(upperAscii.size() == 128);
+
+constexpr std::array<char, 256> makeAsciiTable() {
+    std::array<char, 256> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (i == 0) {
+            table[i] = ' ';
+        } else if (i < ' ' || i == 127) {
+            table[i] = '?';
+        } else if (i < 127) {
+            table[i] = static_cast<char>(i);
+        } else {
+            table[i] = upperAscii[i - 128];
+        }
+    }
+    return table;
+}
+
+constexpr std::array<char, 256> asciiTable = makeAsciiTable();
+
 }  // namespace
 
 std::string_view glyphUtf8(std::uint8_t glyph) {
     const Utf8Glyph& entry = utf8Table[glyph];
     return {entry.bytes, entry.length};
+}
+
+std::string_view glyphAscii(std::uint8_t glyph) {
+    return {&asciiTable[glyph], 1};
 }
 
 }  // namespace vqr

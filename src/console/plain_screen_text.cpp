@@ -6,7 +6,7 @@
 
 namespace vqr {
 
-void appendPlainRow(const ScreenModel& screen, int row, std::string& text) {
+void appendPlainRow(const ScreenModel& screen, int row, std::string& text, bool asciiOnly) {
     const Cell* cells = &screen.at(row, 1);  // a row's cells lie side by side
     // A zero byte shows as a blank, so it ends no row either.
     std::size_t end = ScreenModel::columns;
@@ -23,7 +23,7 @@ void appendPlainRow(const ScreenModel& screen, int row, std::string& text) {
         } else {
             text.append(ascii.data(), asciiCount);
             asciiCount = 0;
-            text += glyphUtf8(glyph);
+            text += glyphText(glyph, asciiOnly);
         }
     }
     text.append(ascii.data(), asciiCount);

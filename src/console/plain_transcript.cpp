@@ -29,7 +29,7 @@ std::string PlainTranscript::gained(const ScreenModel& screen) {
     std::size_t shown = 0;  // the rows up to the last one that holds text
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         rows_[row].clear();
-        appendPlainRow(screen, static_cast<int>(row) + 1, rows_[row]);
+        appendPlainRow(screen, static_cast<int>(row) + 1, rows_[row], asciiOnly_);
         if (!rows_[row].empty()) {
             shown = row + 1;
         }

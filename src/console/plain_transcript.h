@@ -14,9 +14,13 @@ namespace vqr {
 // since), a form feed after any earlier screen and then the whole screen.
 class PlainTranscript {
   public:
+    // `asciiOnly`: the glyphs in ASCII, not UTF-8.
+    explicit PlainTranscript(bool asciiOnly = false) : asciiOnly_(asciiOnly) {}
+
     std::string gained(const ScreenModel& screen);
 
   private:
+    bool asciiOnly_;
     std::uint64_t seenStamp_ = 0;  // the model's last stamp at the last look
     std::uint64_t seenResets_ = 0;
     std::uint64_t seenScrolls_ = 0;

@@ -128,7 +128,7 @@ void Painter::writeCell(Stroke& stroke, int row, int column) const {
     } else {
         usePen(stroke, cell.color);
     }
-    stroke.bytes += glyphUtf8(cell.glyph);
+    stroke.bytes += glyphText(cell.glyph, rules_.asciiOnly);
     // With autowrap off a write at the terminal's edge leaves the cursor there; its column is
     // not trusted, so that a terminal that differs only costs a longer move.
     stroke.state.cursor.column = column < rules_.terminalColumns ? column + 1 : 0;
@@ -146,7 +146,7 @@ bool Painter::gapRewritable(const Stroke& stroke, int row, int column, std::size
         if (rules_.color && (pen < 0 || (!isBlank(cell) && cell.color != pen))) {
             return false;
         }
-        bytes += glyphUtf8(cell.glyph).size();
+        bytes += glyphText(cell.glyph, rules_.asciiOnly).size();
         if (bytes >= limit) {
             return false;
         }

@@ -23,6 +23,7 @@ struct PaintRules {
     int columns = 0;          // the console's columns that the terminal shows
     int terminalColumns = 0;  // where a write leaves the cursor at the terminal's edge
     bool color = true;        // false: no colour codes at all
+    bool asciiOnly = false;   // the glyphs in ASCII, not UTF-8
     // Whether an erase may reach the terminal's columns right of the console, and its rows
     // below the console: not where another program's output may stand.
     bool eraseRightOfConsole = true;

@@ -49,7 +49,8 @@ struct Candidate {
 
 }  // namespace
 
-TerminalOutput::TerminalOutput(bool color, TerminalSize size) : color_(color), size_(size) {}
+TerminalOutput::TerminalOutput(bool color, TerminalSize size, bool asciiOnly)
+    : color_(color), asciiOnly_(asciiOnly), size_(size) {}
 
 void TerminalOutput::setSize(TerminalSize size) {
     if (size == size_) {
@@ -74,6 +75,7 @@ PaintRules TerminalOutput::rulesFor(const ScreenModel& screen) const {
     rules.columns = std::min(ScreenModel::columns, size_.columns);
     rules.terminalColumns = size_.columns;
     rules.color = color_;
+    rules.asciiOnly = asciiOnly_;
     rules.eraseRightOfConsole = !foreignOutside_ || size_.columns <= ScreenModel::columns;
     rules.eraseBelowConsole = !foreignOutside_ || size_.rows <= screen.rows();
     rules.foreignUpTo = foreignUpTo_;

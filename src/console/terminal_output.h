@@ -20,8 +20,9 @@ namespace vqr {
 // autowrap is off.
 class TerminalOutput {
   public:
-    // `color` false: no colour codes at all (NO_COLOR).
-    TerminalOutput(bool color, TerminalSize size);
+    // `color` false: no colour codes at all (NO_COLOR). `asciiOnly`: the glyphs in ASCII, for a
+    // terminal whose character set is not UTF-8.
+    TerminalOutput(bool color, TerminalSize size, bool asciiOnly = false);
 
     void setSize(TerminalSize size);
     TerminalSize size() const { return size_; }
@@ -68,6 +69,7 @@ class TerminalOutput {
     void moveCursor(CursorPlace to);
 
     bool color_;
+    bool asciiOnly_;
     TerminalSize size_;
     std::string bytes_;
     TerminalState state_;

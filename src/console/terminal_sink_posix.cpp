@@ -24,7 +24,7 @@ TerminalSink::TerminalSink(int inputFd, int outputFd, TerminalKeys& keys, Termin
       keys_(keys),
       options_(options),
       keyboard_(inputFd),
-      output_(options.color, readTerminalSize(outputFd)),
+      output_(options.color, readTerminalSize(outputFd), options.asciiOnly),
       startupRows_(std::max(2, output_.size().rows)) {
     keyboard_.useRaw();
     if (options_.handleSignals) {

@@ -14,6 +14,7 @@ namespace vqr {
 
 struct TerminalOptions {
     bool color = true;          // false when NO_COLOR is set
+    bool asciiOnly = false;     // the locale's character set is not UTF-8
     bool handleSignals = true;  // the process-wide handlers of terminal_signals_posix
 };
 

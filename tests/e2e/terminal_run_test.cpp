@@ -159,6 +159,17 @@ TEST_F(TerminalRun, NoColorLeavesOutEveryColourCode) {
     EXPECT_TRUE(session.settingsUnchanged());
 }
 
+// The convention: NO_COLOR counts only when it is set and not empty.
+TEST_F(TerminalRun, AnEmptyNoColorKeepsTheColours) {
+    PtyOptions o = options(50, 80);
+    o.environment = {{"NO_COLOR", ""}};
+    PtySession session(o);
+    ASSERT_TRUE(session.waitFor(waitingForKey));
+    session.send("x");
+    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+    EXPECT_TRUE(std::regex_search(session.output(), std::regex("\x1b\\[[0-9;]*m")));
+}
+
 TEST_F(TerminalRun, ADumbTerminalGetsNoEscapeSequences) {
     PtyOptions o = options(50, 80);
     o.environment = {{"TERM", "dumb"}};

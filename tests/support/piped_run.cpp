@@ -13,9 +13,9 @@ PipedRun::PipedRun(const TempDir& folder) {
     }
     const std::string scratch = scratch_.path().string();
     // The status of a pipe is that of its last program, so the program's own is kept apart.
-    const std::string command = "cd '" + folder.path().string() + "' && { TERM=xterm timeout 20 '" +
-                                binary + "' </dev/null 2>'" + scratch + "/errors'; echo $? >'" +
-                                scratch + "/status'; } | cat";
+    const std::string command =
+        "cd '" + folder.path().string() + "' && { TERM=xterm LC_ALL=C.UTF-8 timeout 20 '" + binary +
+        "' </dev/null 2>'" + scratch + "/errors'; echo $? >'" + scratch + "/status'; } | cat";
     pipe_ = ::popen(command.c_str(), "r");
     if (pipe_ == nullptr) {
         throw std::runtime_error("no shell to run the program through a pipe");

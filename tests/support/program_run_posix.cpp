@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "support/child_environment_posix.h"
+
 namespace vqr::test {
 
 ProgramResult runProgram(const std::filesystem::path& directory,
@@ -27,6 +29,8 @@ ProgramResult runProgram(const std::filesystem::path& directory,
     }
     argv.push_back(nullptr);
     const std::string folder = directory.string();
+    std::vector<std::string> environment = childEnvironment();
+    const std::vector<char*> envp = environmentPointers(environment);
 
     std::array<int, 2> out{};
     std::array<int, 2> err{};
@@ -40,7 +44,7 @@ ProgramResult runProgram(const std::filesystem::path& directory,
             ::chdir(folder.c_str()) != 0) {
             ::_exit(127);
         }
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(out[1]);

@@ -18,9 +18,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/child_environment_posix.h"
 #include "support/signal_defaults.h"
-
-extern char** environ;
 
 namespace vqr::test {
 
@@ -49,31 +48,9 @@ std::filesystem::path programPath(const PtyOptions& options) {
 }
 
 std::vector<std::string> environmentFor(const PtyOptions& options) {
-    std::vector<std::pair<std::string, std::string>> wanted = {{"TERM", "xterm-256color"}};
+    EnvironmentEntries wanted = {{"TERM", "xterm-256color"}};
     wanted.insert(wanted.end(), options.environment.begin(), options.environment.end());
-    std::vector<std::string> result;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string_view text(*entry);
-        const std::string_view name = text.substr(0, text.find('='));
-        bool replaced = false;
-        for (const auto& [key, value] : wanted) {
-            replaced = replaced || key == name;
-        }
-        if (!replaced) {
-            result.emplace_back(text);
-        }
-    }
-    // Later entries win, so options.environment overrides the TERM default.
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        bool overridden = false;
-        for (std::size_t j = i + 1; j < wanted.size(); ++j) {
-            overridden = overridden || wanted[j].first == wanted[i].first;
-        }
-        if (!overridden) {
-            result.push_back(wanted[i].first + "=" + wanted[i].second);
-        }
-    }
-    return result;
+    return childEnvironment(wanted);
 }
 
 ExecArguments execArguments(const std::filesystem::path& program, const PtyOptions& options) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/child_environment_posix.h"
 #include "support/process_ending.h"
 #include "support/vterm_screen.h"
 
@@ -24,8 +25,9 @@ struct PtyOptions {
     std::filesystem::path directory;  // empty: the current directory
     // Where the program's standard error goes; empty: the terminal, like its other output.
     std::filesystem::path errorFile;
-    // Added to (or replacing in) the test's own environment; TERM is xterm-256color unless set.
-    std::vector<std::pair<std::string, std::string>> environment;
+    // Added to (or replacing in) the test's own environment; TERM is xterm-256color and LC_ALL
+    // C.UTF-8 unless set.
+    EnvironmentEntries environment;
     int rows = 50;
     int columns = 80;
     // Descriptors the program is started without, as after `<&-`.

@@ -11,16 +11,16 @@
 #include <string>
 #include <thread>
 
+#include "support/child_environment_posix.h"
 #include "support/signal_defaults.h"
-
-extern char** environ;
 
 namespace vqr::test {
 
 namespace {
 
 // After the fork: only async-signal-safe calls.
-[[noreturn]] void becomeProgram(const char* binary, const char* directory, int input, int output) {
+[[noreturn]] void becomeProgram(const char* binary, const char* directory, int input, int output,
+                                char* const* envp) {
     const int null = ::open("/dev/null", O_RDWR);
     if (null < 0 || ::dup2(input >= 0 ? input : null, STDIN_FILENO) < 0 ||
         ::dup2(output >= 0 ? output : null, STDOUT_FILENO) < 0 || ::chdir(directory) != 0) {
@@ -28,7 +28,7 @@ namespace {
     }
     useDefaultSignals();
     char* const argv[] = {const_cast<char*>(binary), nullptr};
-    ::execve(binary, argv, environ);
+    ::execve(binary, argv, envp);
     ::_exit(127);
 }
 
@@ -40,12 +40,14 @@ SpawnedRun::SpawnedRun(const TempDir& folder, int input, int output) {
         throw std::runtime_error("VQRINFO_BINARY names no program to run");
     }
     const std::string directory = folder.path().string();
+    std::vector<std::string> environment = childEnvironment();
+    const std::vector<char*> envp = environmentPointers(environment);
     pid_ = ::fork();
     if (pid_ < 0) {
         throw std::runtime_error("cannot fork");
     }
     if (pid_ == 0) {
-        becomeProgram(binary, directory.c_str(), input, output);
+        becomeProgram(binary, directory.c_str(), input, output, envp.data());
     }
 }
 

@@ -80,11 +80,12 @@ void installEndingSignals() {
     handler.sa_handler = onEndingSignal;
     // Another signal coming meanwhile waits, so the actions are not cut short.
     sigfillset(&handler.sa_mask);
+    // One call a signal, not a query and a set: some fifty signals, and every run starts so.
     forEachEndingSignal([&](int signal) {
         struct sigaction found {};
-        ::sigaction(signal, nullptr, &found);
-        if (found.sa_handler != SIG_IGN || isFault(signal)) {
-            ::sigaction(signal, &handler, nullptr);
+        ::sigaction(signal, &handler, &found);
+        if (found.sa_handler == SIG_IGN && !isFault(signal)) {
+            ::sigaction(signal, &found, nullptr);
         }
     });
     struct sigaction ignore {};

@@ -88,6 +88,14 @@ void record(const std::string& name, int fd) {
 }  // namespace
 
 int openRecordingCreation(const std::string& name, int flags) {
+    // A work file opened for reading was as a rule written by this run just before: opened as it
+    // is first, it costs one call where trying to create it first costs four.
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+        const int existing = ::open(name.c_str(), flags);
+        if (existing >= 0 || errno != ENOENT) {
+            return existing;
+        }
+    }
     for (int attempt = 0; attempt < creationAttempts; ++attempt) {
         {
             const SignalsHeld held;

@@ -20,9 +20,9 @@ namespace vqr {
 // autowrap is off.
 class TerminalOutput {
   public:
-    // `color` false: no colour codes at all (NO_COLOR). `asciiOnly`: the glyphs in ASCII, for a
-    // terminal whose character set is not UTF-8.
-    TerminalOutput(bool color, TerminalSize size, bool asciiOnly = false);
+    // `colors` None: no colour codes at all (NO_COLOR, or a terminal without colours).
+    // `asciiOnly`: the glyphs in ASCII, for a terminal whose character set is not UTF-8.
+    TerminalOutput(ColorDepth colors, TerminalSize size, bool asciiOnly = false);
 
     void setSize(TerminalSize size);
     TerminalSize size() const { return size_; }
@@ -68,7 +68,7 @@ class TerminalOutput {
     void paint(const ScreenModel& screen);
     void moveCursor(CursorPlace to);
 
-    bool color_;
+    ColorDepth colors_;
     bool asciiOnly_;
     TerminalSize size_;
     std::string bytes_;

@@ -24,7 +24,7 @@ TerminalSink::TerminalSink(int inputFd, int outputFd, TerminalKeys& keys, Termin
       keys_(keys),
       options_(options),
       keyboard_(inputFd),
-      output_(options.color, readTerminalSize(outputFd), options.asciiOnly),
+      output_(options.colors, readTerminalSize(outputFd), options.asciiOnly),
       startupRows_(std::max(2, output_.size().rows)) {
     keyboard_.useRaw();
     if (options_.handleSignals) {
@@ -34,7 +34,7 @@ TerminalSink::TerminalSink(int inputFd, int outputFd, TerminalKeys& keys, Termin
         for (const ShownScreen shown :
              {ShownScreen::Main, ShownScreen::Alternate, ShownScreen::Unknown}) {
             const auto slot = static_cast<std::size_t>(shown);
-            handover.handBack[slot] = handBackSequence(options_.color, shown);
+            handover.handBack[slot] = handBackSequence(options_.colors != ColorDepth::None, shown);
             // Given back from an unknown screen, the terminal shows the main one.
             handover.resume[slot] = resumeSequence(shown == ShownScreen::Alternate);
         }
@@ -92,7 +92,7 @@ void TerminalSink::leaveReportMode() {
 }
 
 void TerminalSink::beforeChildProcess() {
-    std::string handBack = options_.color ? "\x1b[0m" : "";
+    std::string handBack = options_.colors != ColorDepth::None ? "\x1b[0m" : "";
     handBack += "\x1b[?7h";
     send(handBack);
     keyboard_.useOriginal();
@@ -142,7 +142,7 @@ ShownScreen TerminalSink::shownScreen() const {
 }
 
 void TerminalSink::giveTerminalBack() {
-    send(output_.take() + handBackSequence(options_.color, shownScreen()));
+    send(output_.take() + handBackSequence(options_.colors != ColorDepth::None, shownScreen()));
     keyboard_.useOriginal();
     if (options_.handleSignals) {
         removeTerminalSignals();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/color_depth.h"
 #include "console/keyboard_mode_posix.h"
 #include "console/screen_sink.h"
 #include "console/terminal_handback.h"
@@ -13,7 +14,8 @@
 namespace vqr {
 
 struct TerminalOptions {
-    bool color = true;          // false when NO_COLOR is set
+    // None when NO_COLOR is set or the terminal shows no colours.
+    ColorDepth colors = ColorDepth::Sixteen;
     bool asciiOnly = false;     // the locale's character set is not UTF-8
     bool handleSignals = true;  // the process-wide handlers of terminal_signals_posix
 };

@@ -50,6 +50,7 @@ ConsoleDevices chooseConsoleDevices() {
         TerminalOptions options;
         options.colors = noColorAsked() ? ColorDepth::None : capabilities.colors;
         options.asciiOnly = asciiOnly;
+        options.alternateScreen = capabilities.alternateScreen;
         auto keys = std::make_unique<TerminalKeys>(STDIN_FILENO);
         devices.screen =
             std::make_unique<TerminalSink>(STDIN_FILENO, STDOUT_FILENO, *keys, options);

@@ -228,6 +228,11 @@ void TerminalOutput::leaveAlternateScreen() {
     knowNothing(Unknown::TheShellsScreen);
 }
 
+void TerminalOutput::eraseWholeScreen() {
+    bytes_ += erasedScreenSequence(colors_ != ColorDepth::None);
+    knowNothing(Unknown::ToBeErased);
+}
+
 void TerminalOutput::takeOverModes() {
     bytes_ += autowrapOff;
 }
@@ -263,6 +268,13 @@ std::string restoreSequence(bool color, bool alternateScreen) {
             "8";
         bytes += autowrapOn;
     }
+    return bytes;
+}
+
+std::string erasedScreenSequence(bool color) {
+    std::string bytes = color ? std::string(defaultColors) : std::string();
+    bytes += "\x1b[H";
+    bytes += eraseScreen;
     return bytes;
 }
 

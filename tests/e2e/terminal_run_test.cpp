@@ -79,6 +79,56 @@ TEST_F(TerminalRun, InALargerTerminalTheReportUsesTheAlternateScreenAndLeavesIt)
     EXPECT_TRUE(autowrapOnAtTheEnd(session));
 }
 
+bool screenBlank(const VTermScreen& screen) {
+    for (int row = 1; row <= screen.rows(); ++row) {
+        if (!screen.rowText(row).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A terminal whose terminfo entry has no alternate screen (vt100, the Linux console) shows the
+// report on its one screen and leaves it erased, whether a key or Ctrl-C ends the
+// run; one that has it (xterm-mono) switches as an xterm does.
+struct ScreenCase {
+    const char* what;
+    const char* term;
+    const char* endingKeys;
+    Ending ending;
+    bool alternate;
+};
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class TerminalScreens : public TerminalRun, public testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(TerminalScreens, TheReportModeUsesTheAlternateScreenOnlyWhereThereIsOne) {
+    const ScreenCase& c = GetParam();
+    PtyOptions o = options(60, 100);
+    o.environment = {{"TERM", c.term}};
+    PtySession session(o);
+    ASSERT_TRUE(session.waitFor(waitingForKey));
+    EXPECT_EQ(session.alternateScreen(), c.alternate);
+    session.send(c.endingKeys);
+    EXPECT_EQ(session.waitExit(), c.ending);
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_EQ(enteredAlternateScreen(session), c.alternate);
+    if (!c.alternate) {
+        EXPECT_TRUE(screenBlank(session.screen())) << "the report erased";
+    }
+    EXPECT_TRUE(session.settingsUnchanged());
+    EXPECT_TRUE(autowrapOnAtTheEnd(session));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, TerminalScreens,
+    testing::Values(ScreenCase{"vt100, a key", "vt100", "x", Ending::exited(0), false},
+                    ScreenCase{"vt100, Ctrl-C", "vt100", "\x03", Ending::killedBy(SIGINT), false},
+                    ScreenCase{"linux, a key", "linux", "x", Ending::exited(0), false},
+                    ScreenCase{"xterm-mono, a key", "xterm-mono", "x", Ending::exited(0), true}));
+
 TEST_F(TerminalRun, ATerminalTooSmallForTheReportSaysSoAndEnds) {
     PtySession session(options(24, 80));
     EXPECT_EQ(session.waitExit(), Ending::exited(1));

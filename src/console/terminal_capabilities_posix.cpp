@@ -14,7 +14,8 @@ ColorDepth depthOf(int colors) {
     return colors >= 8 ? ColorDepth::Eight : ColorDepth::None;
 }
 
-// tigetstr's answer for a capability that is absent or cancelled, or not a string one.
+// Whether tigetstr found the string: it answers null for one that is absent or cancelled, and -1
+// for a name that is not a string capability.
 bool present(const char* capability) {
     return capability != nullptr && capability != reinterpret_cast<char*>(-1);
 }

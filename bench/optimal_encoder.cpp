@@ -39,7 +39,7 @@ void forEachBlackPen(int pen, const std::function<void(int, std::string)>& then)
         return;
     }
     for (int color = 0; color < 16; ++color) {
-        then(color, colorSgr(color));
+        then(color, colorSgr(color, ColorDepth::Sixteen));
     }
 }
 
@@ -135,7 +135,8 @@ void ScreenPaint::write(States& states, int k, const Terminal& t, std::size_t co
     }
     std::string sgr;
     if (t.pen != c.color) {
-        sgr = t.pen < 0 ? colorSgr(c.color) : foregroundSgr(c.color);
+        sgr = t.pen < 0 ? colorSgr(c.color, ColorDepth::Sixteen)
+                        : foregroundSgr(c.color, t.pen, ColorDepth::Sixteen);
     }
     std::string action = before + sgr + c.glyph;
     relax(states, k + 1, {rowOf(k), column, c.color}, cost, from, fromKey, std::move(action));

@@ -92,7 +92,7 @@ std::vector<ScreenSnapshot> randomScreens(std::uint32_t seed, int rows, int coun
 std::size_t encoderBytes(const std::vector<ScreenSnapshot>& screens) {
     const int rows = screens.front().rows();
     ScreenModel model(rows);
-    TerminalOutput output(true, {rows, 80});
+    TerminalOutput output(ColorDepth::Sixteen, {rows, 80});
     std::size_t bytes = 0;
     for (const ScreenSnapshot& screen : screens) {
         for (int row = 1; row <= rows; ++row) {

@@ -3,7 +3,8 @@
 # benchmarks too) needs, when missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++)
+# libncurses-dev: libtinfo, which reads the terminal's terminfo entry.
+packages=(cmake ninja-build g++ libncurses-dev)
 if [ "${1:-}" = test ] || [ "${1:-}" = bench ]; then
     packages+=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev clang libclang-rt-14-dev
                clang-format python3 git pkgconf groff-base man-db dpkg-dev
@@ -13,7 +14,7 @@ if [ "${1:-}" = test ] || [ "${1:-}" = bench ]; then
 fi
 # The terminal figures set the program's stream beside S-Lang's and ncurses's painting.
 if [ "${1:-}" = bench ]; then
-    packages+=(libslang2-dev libncurses-dev)
+    packages+=(libslang2-dev)
 fi
 # The Windows build and its tests: mingw-w64, GoogleTest's sources to build with it, and Wine.
 if [ "${1:-}" = windows ]; then

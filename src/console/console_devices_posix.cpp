@@ -10,6 +10,7 @@
 
 #include "console/plain_keys_posix.h"
 #include "console/plain_sink_posix.h"
+#include "console/terminal_capabilities_posix.h"
 #include "console/terminal_keys_posix.h"
 #include "console/terminal_sink_posix.h"
 
@@ -46,9 +47,11 @@ ConsoleDevices chooseConsoleDevices() {
     ConsoleDevices devices;
     devices.interactive = inputIsTerminal && outputIsTerminal;
     if (outputIsTerminal && !dumb) {
+        const TerminalCapabilities capabilities = readTerminalCapabilities(term, STDOUT_FILENO);
         TerminalOptions options;
-        options.color = !noColorAsked();
+        options.colors = noColorAsked() ? ColorDepth::None : capabilities.colors;
         options.asciiOnly = asciiOnly;
+        options.alternateScreen = capabilities.alternateScreen;
         auto keys = std::make_unique<TerminalKeys>(STDIN_FILENO);
         devices.screen =
             std::make_unique<TerminalSink>(STDIN_FILENO, STDOUT_FILENO, *keys, options);

@@ -36,7 +36,8 @@ class Painter {
         if (isBlank(shown) && isBlank(wanted)) {
             return true;
         }
-        return shown.glyph == wanted.glyph && (!rules_.color || shown.color == wanted.color);
+        return shown.glyph == wanted.glyph &&
+               (rules_.colors == ColorDepth::None || shown.color == wanted.color);
     }
     bool needed(int row, int column) const {
         if (drawnByAnother(screen_, front_, rules_, row, column)) {
@@ -113,10 +114,11 @@ void Painter::moveTo(Stroke& stroke, CursorPlace to) const {
 }
 
 void Painter::usePen(Stroke& stroke, int color) const {
-    if (!rules_.color || stroke.state.pen == color) {
+    if (rules_.colors == ColorDepth::None || stroke.state.pen == color) {
         return;
     }
-    stroke.bytes += stroke.state.pen < 0 ? colorSgr(color) : foregroundSgr(color);
+    stroke.bytes += stroke.state.pen < 0 ? colorSgr(color, rules_.colors)
+                                         : foregroundSgr(color, stroke.state.pen, rules_.colors);
     stroke.state.pen = color;
 }
 
@@ -124,7 +126,7 @@ void Painter::writeCell(Stroke& stroke, int row, int column) const {
     const Cell& cell = screen_.at(row, column);
     if (isBlank(cell)) {
         // A blank shows only the background, whatever the foreground.
-        useBlackBackground(cell.color, rules_.color, stroke.state, stroke.bytes);
+        useBlackBackground(cell.color, rules_.colors, stroke.state, stroke.bytes);
     } else {
         usePen(stroke, cell.color);
     }
@@ -143,7 +145,8 @@ bool Painter::gapRewritable(const Stroke& stroke, int row, int column, std::size
         }
         const Cell& cell = screen_.at(row, gap);
         // Written again as they stand, without a colour change.
-        if (rules_.color && (pen < 0 || (!isBlank(cell) && cell.color != pen))) {
+        if (rules_.colors != ColorDepth::None &&
+            (pen < 0 || (!isBlank(cell) && cell.color != pen))) {
             return false;
         }
         bytes += glyphText(cell.glyph, rules_.asciiOnly).size();
@@ -174,7 +177,7 @@ void Painter::approach(Stroke& stroke, int row, int column) const {
 void Painter::erase(Stroke& stroke, CursorPlace from, std::string_view sequence) const {
     moveTo(stroke, from);
     // The erase fills with the current background, which must be the black one.
-    useBlackBackground(screen_.at(from.row, from.column).color, rules_.color, stroke.state,
+    useBlackBackground(screen_.at(from.row, from.column).color, rules_.colors, stroke.state,
                        stroke.bytes);
     stroke.bytes += sequence;
 }
@@ -245,9 +248,9 @@ bool drawnByAnother(const ScreenModel& screen, const FrontBuffer& front, const P
     return !front.known(row, column) && screen.stampAt(row, column) <= rules.foreignUpTo;
 }
 
-void useBlackBackground(int color, bool colorCodes, TerminalState& state, std::string& bytes) {
-    if (colorCodes && state.pen < 0) {
-        bytes += colorSgr(color);
+void useBlackBackground(int color, ColorDepth colors, TerminalState& state, std::string& bytes) {
+    if (colors != ColorDepth::None && state.pen < 0) {
+        bytes += colorSgr(color, colors);
         state.pen = color;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/color_depth.h"
 #include "console/cursor_move.h"
 #include "console/front_buffer.h"
 #include "console/screen_model.h"
@@ -22,8 +23,8 @@ struct PaintRules {
     int rows = 0;             // the console's rows that the terminal shows
     int columns = 0;          // the console's columns that the terminal shows
     int terminalColumns = 0;  // where a write leaves the cursor at the terminal's edge
-    bool color = true;        // false: no colour codes at all
-    bool asciiOnly = false;   // the glyphs in ASCII, not UTF-8
+    ColorDepth colors = ColorDepth::Sixteen;  // None: no colour codes at all
+    bool asciiOnly = false;                   // the glyphs in ASCII, not UTF-8
     // Whether an erase may reach the terminal's columns right of the console, and its rows
     // below the console: not where another program's output may stand.
     bool eraseRightOfConsole = true;
@@ -45,7 +46,7 @@ bool drawnByAnother(const ScreenModel& screen, const FrontBuffer& front, const P
 
 // The terminal's pen set to the black background (and `color` as foreground) if it is not
 // known, as an erase needs; nothing without colour codes.
-void useBlackBackground(int color, bool colorCodes, TerminalState& state, std::string& bytes);
+void useBlackBackground(int color, ColorDepth colors, TerminalState& state, std::string& bytes);
 
 // Appends the bytes that make the terminal, which shows `front`, show `screen`: the cells that
 // differ, in reading order, with the shortest cursor moves (or the cells in between written

@@ -49,8 +49,8 @@ struct Candidate {
 
 }  // namespace
 
-TerminalOutput::TerminalOutput(bool color, TerminalSize size, bool asciiOnly)
-    : color_(color), asciiOnly_(asciiOnly), size_(size) {}
+TerminalOutput::TerminalOutput(ColorDepth colors, TerminalSize size, bool asciiOnly)
+    : colors_(colors), asciiOnly_(asciiOnly), size_(size) {}
 
 void TerminalOutput::setSize(TerminalSize size) {
     if (size == size_) {
@@ -74,7 +74,7 @@ PaintRules TerminalOutput::rulesFor(const ScreenModel& screen) const {
     rules.rows = std::min(screen.rows(), size_.rows);
     rules.columns = std::min(ScreenModel::columns, size_.columns);
     rules.terminalColumns = size_.columns;
-    rules.color = color_;
+    rules.colors = colors_;
     rules.asciiOnly = asciiOnly_;
     rules.eraseRightOfConsole = !foreignOutside_ || size_.columns <= ScreenModel::columns;
     rules.eraseBelowConsole = !foreignOutside_ || size_.rows <= screen.rows();
@@ -128,7 +128,7 @@ void TerminalOutput::paint(const ScreenModel& screen) {
     }
     if (!erase && canScroll) {
         Candidate scrolled{state_, {}, front_, rules};
-        useBlackBackground(screen.color, color_, scrolled.state, scrolled.bytes);
+        useBlackBackground(screen.color, colors_, scrolled.state, scrolled.bytes);
         scrolled.bytes += scrollRegionUp(scrollBottom, scrolls);
         scrolled.state.cursor = {1, 1};
         const auto shown = std::min(scrolls, static_cast<std::uint64_t>(scrollBottom));
@@ -141,7 +141,7 @@ void TerminalOutput::paint(const ScreenModel& screen) {
     // model there is none left.
     if (erase || !foreign) {
         Candidate blank{state_, {}, front_, rules, true};
-        useBlackBackground(firstGlyphColor(screen, rules), color_, blank.state, blank.bytes);
+        useBlackBackground(firstGlyphColor(screen, rules), colors_, blank.state, blank.bytes);
         blank.bytes += eraseScreen;
         blank.front.knowBlank(rules.rows, rules.columns);
         blank.rules.eraseRightOfConsole = true;
@@ -201,7 +201,7 @@ void TerminalOutput::repaint(const ScreenModel& screen) {
 void TerminalOutput::scrollRowsUp(const ScreenModel& screen, int lastRow) {
     track(screen);
     const int bottom = std::min(lastRow, size_.rows);
-    useBlackBackground(screen.color, color_, state_, bytes_);
+    useBlackBackground(screen.color, colors_, state_, bytes_);
     if (bottom < 2) {
         // A region of one row cannot be set; scrolling it only blanks it.
         moveCursor({1, 1});
@@ -226,6 +226,11 @@ void TerminalOutput::leaveAlternateScreen() {
     bytes_ += leaveAlternate;
     // Leaving brings back the cursor and colour the shell's screen had, and its cells.
     knowNothing(Unknown::TheShellsScreen);
+}
+
+void TerminalOutput::eraseWholeScreen() {
+    bytes_ += erasedScreenSequence(colors_ != ColorDepth::None);
+    knowNothing(Unknown::ToBeErased);
 }
 
 void TerminalOutput::takeOverModes() {
@@ -263,6 +268,13 @@ std::string restoreSequence(bool color, bool alternateScreen) {
             "8";
         bytes += autowrapOn;
     }
+    return bytes;
+}
+
+std::string erasedScreenSequence(bool color) {
+    std::string bytes = color ? std::string(defaultColors) : std::string();
+    bytes += "\x1b[H";
+    bytes += eraseScreen;
     return bytes;
 }
 

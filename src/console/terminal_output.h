@@ -20,9 +20,9 @@ namespace vqr {
 // autowrap is off.
 class TerminalOutput {
   public:
-    // `color` false: no colour codes at all (NO_COLOR). `asciiOnly`: the glyphs in ASCII, for a
-    // terminal whose character set is not UTF-8.
-    TerminalOutput(bool color, TerminalSize size, bool asciiOnly = false);
+    // `colors` None: no colour codes at all (NO_COLOR, or a terminal without colours).
+    // `asciiOnly`: the glyphs in ASCII, for a terminal whose character set is not UTF-8.
+    TerminalOutput(ColorDepth colors, TerminalSize size, bool asciiOnly = false);
 
     void setSize(TerminalSize size);
     TerminalSize size() const { return size_; }
@@ -42,6 +42,9 @@ class TerminalOutput {
     // The shell's screen shows again as it was: the next present sends only what the console
     // draws on it after that present.
     void leaveAlternateScreen();
+    // For a terminal without an alternate screen: its one screen erased now, in place of
+    // switching screens; the next present paints the whole screen.
+    void eraseWholeScreen();
     // Autowrap off: the console places every character itself.
     void takeOverModes();
     // Another program drew on the terminal: its cursor, colours and cells are no longer known.
@@ -68,7 +71,7 @@ class TerminalOutput {
     void paint(const ScreenModel& screen);
     void moveCursor(CursorPlace to);
 
-    bool color_;
+    ColorDepth colors_;
     bool asciiOnly_;
     TerminalSize size_;
     std::string bytes_;
@@ -95,6 +98,8 @@ class TerminalOutput {
 // What gives the terminal back as the program found it: default colours, no scroll region,
 // autowrap on, and the shell's screen when the alternate screen is showing.
 std::string restoreSequence(bool color, bool alternateScreen);
+// What leaves the terminal's screen erased in its default colours, the cursor at the top left.
+std::string erasedScreenSequence(bool color);
 // What takes the terminal over again after a suspend (before a repaint).
 std::string resumeSequence(bool alternateScreen);
 

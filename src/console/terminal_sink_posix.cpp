@@ -24,7 +24,7 @@ TerminalSink::TerminalSink(int inputFd, int outputFd, TerminalKeys& keys, Termin
       keys_(keys),
       options_(options),
       keyboard_(inputFd),
-      output_(options.color, readTerminalSize(outputFd), options.asciiOnly),
+      output_(options.colors, readTerminalSize(outputFd), options.asciiOnly),
       startupRows_(std::max(2, output_.size().rows)) {
     keyboard_.useRaw();
     if (options_.handleSignals) {
@@ -34,9 +34,10 @@ TerminalSink::TerminalSink(int inputFd, int outputFd, TerminalKeys& keys, Termin
         for (const ShownScreen shown :
              {ShownScreen::Main, ShownScreen::Alternate, ShownScreen::Unknown}) {
             const auto slot = static_cast<std::size_t>(shown);
-            handover.handBack[slot] = handBackSequence(options_.color, shown);
+            handover.handBack[slot] = handBackFor(shown);
             // Given back from an unknown screen, the terminal shows the main one.
-            handover.resume[slot] = resumeSequence(shown == ShownScreen::Alternate);
+            handover.resume[slot] =
+                resumeSequence(shown == ShownScreen::Alternate && options_.alternateScreen);
         }
         installTerminalSignals(handover);
     }
@@ -76,23 +77,32 @@ void TerminalSink::present(const ScreenModel& screen) {
 void TerminalSink::enterReportMode(const ScreenModel& leaving) {
     // The start-up screen as it stands is what the terminal keeps behind the alternate one.
     output_.present(leaving);
-    output_.enterAlternateScreen();
+    if (options_.alternateScreen) {
+        output_.enterAlternateScreen();
+    } else {
+        output_.eraseWholeScreen();
+    }
     alternateScreen_ = true;
     screenKnown_ = true;
 }
 
-// The start-up screen the terminal kept shows again; the next present blanks it, as the
-// console's is.
+// The start-up screen the terminal kept shows again, or without an alternate screen the one
+// screen erased; the next present blanks it, as the console's is.
 void TerminalSink::leaveReportMode() {
-    if (alternateScreen_) {
-        output_.leaveAlternateScreen();
-        alternateScreen_ = false;
-        screenKnown_ = true;
+    if (!alternateScreen_) {
+        return;
     }
+    if (options_.alternateScreen) {
+        output_.leaveAlternateScreen();
+    } else {
+        output_.eraseWholeScreen();
+    }
+    alternateScreen_ = false;
+    screenKnown_ = true;
 }
 
 void TerminalSink::beforeChildProcess() {
-    std::string handBack = options_.color ? "\x1b[0m" : "";
+    std::string handBack = options_.colors != ColorDepth::None ? "\x1b[0m" : "";
     handBack += "\x1b[?7h";
     send(handBack);
     keyboard_.useOriginal();
@@ -142,12 +152,21 @@ ShownScreen TerminalSink::shownScreen() const {
 }
 
 void TerminalSink::giveTerminalBack() {
-    send(output_.take() + handBackSequence(options_.color, shownScreen()));
+    send(output_.take() + handBackFor(shownScreen()));
     keyboard_.useOriginal();
     if (options_.handleSignals) {
         removeTerminalSignals();
     }
     finished_ = true;
+}
+
+// Without an alternate screen the 80 x 50 mode's screen is the shell's: it is left erased.
+std::string TerminalSink::handBackFor(ShownScreen shown) const {
+    const bool color = options_.colors != ColorDepth::None;
+    if (shown == ShownScreen::Alternate && !options_.alternateScreen) {
+        return erasedScreenSequence(color) + handBackSequence(color, ShownScreen::Main);
+    }
+    return handBackSequence(color, shown);
 }
 
 void TerminalSink::send(std::string_view bytes) {

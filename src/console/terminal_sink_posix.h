@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/color_depth.h"
 #include "console/keyboard_mode_posix.h"
 #include "console/screen_sink.h"
 #include "console/terminal_handback.h"
@@ -13,8 +14,12 @@
 namespace vqr {
 
 struct TerminalOptions {
-    bool color = true;          // false when NO_COLOR is set
-    bool asciiOnly = false;     // the locale's character set is not UTF-8
+    // None when NO_COLOR is set or the terminal shows no colours.
+    ColorDepth colors = ColorDepth::Sixteen;
+    bool asciiOnly = false;  // the locale's character set is not UTF-8
+    // false: the terminal has no alternate screen, and the 80 x 50 mode uses its one screen,
+    // erased when the mode starts and when it ends.
+    bool alternateScreen = true;
     bool handleSignals = true;  // the process-wide handlers of terminal_signals_posix
 };
 
@@ -47,6 +52,7 @@ class TerminalSink : public ScreenSink {
   private:
     void askCursorPosition(ScreenModel& screen);
     void giveTerminalBack();
+    std::string handBackFor(ShownScreen shown) const;
     // Writes `bytes` to the terminal, keeping the error of the first write that fails.
     void send(std::string_view bytes);
     ShownScreen shownScreen() const;
@@ -57,6 +63,8 @@ class TerminalSink : public ScreenSink {
     KeyboardMode keyboard_;
     TerminalOutput output_;
     int startupRows_;
+    // The 80 x 50 mode shows: on the alternate screen, or on the one screen where the terminal
+    // has none.
     bool alternateScreen_ = false;
     // False once another program has had the terminal, until the console switches screens.
     bool screenKnown_ = true;

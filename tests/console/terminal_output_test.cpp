@@ -15,12 +15,16 @@ namespace {
 
 // The console's model, the bytes made for it, and an emulated terminal that shows them.
 struct ShownOutput {
-    explicit ShownOutput(int rows, TerminalSize size = {50, 80}, bool colorCodes = true)
+    explicit ShownOutput(int rows, TerminalSize size = {50, 80},
+                         ColorDepth colors = ColorDepth::Sixteen)
         : model(rows),
-          output(colorCodes, size),
+          output(colors, size),
           terminal(size.rows, size.columns),
-          color(colorCodes) {
+          color(colors != ColorDepth::None) {
         terminal.feed("\x1b[?7l");  // as the backend's take-over does
+        if (colors == ColorDepth::Eight) {
+            terminal.showBoldAsBright();  // as the Linux console shows bold
+        }
     }
 
     void draw(int row, int column, std::string_view text, int textColor = 7) {
@@ -306,7 +310,7 @@ TEST(TerminalOutput, ARepaintShowsTheModelOverWhateverTheTerminalShowed) {
 }
 
 TEST(TerminalOutput, WithoutColourSendsNoColourCodes) {
-    ShownOutput s(50, {50, 80}, false);
+    ShownOutput s(50, {50, 80}, ColorDepth::None);
     s.draw(1, 1, "plain", 12);
     s.draw(2, 1, "more", 10);
     s.present();
@@ -324,7 +328,7 @@ struct ReplayCase {
     const char* what;
     int rows;
     TerminalSize size;
-    bool color;
+    ColorDepth colors;
 };
 void PrintTo(const ReplayCase& c, std::ostream* out) {
     *out << c.what;
@@ -334,7 +338,7 @@ class TerminalOutputReplay : public testing::TestWithParam<ReplayCase> {};
 
 TEST_P(TerminalOutputReplay, EveryPresentShowsTheModel) {
     const ReplayCase& c = GetParam();
-    ShownOutput s(c.rows, c.size, c.color);
+    ShownOutput s(c.rows, c.size, c.colors);
     std::mt19937 random(1234);
     const auto pick = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
@@ -379,13 +383,14 @@ TEST_P(TerminalOutputReplay, EveryPresentShowsTheModel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminalOutputReplay,
-                         testing::Values(ReplayCase{"the report screen", 50, {50, 80}, true},
-                                         ReplayCase{"a larger terminal", 50, {60, 100}, true},
-                                         ReplayCase{"a narrower terminal", 24, {24, 60}, true},
-                                         ReplayCase{
-                                             "a start-up screen of 25 rows", 25, {25, 80}, true},
-                                         ReplayCase{"no colour", 50, {50, 80}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalOutputReplay,
+    testing::Values(ReplayCase{"the report screen", 50, {50, 80}, ColorDepth::Sixteen},
+                    ReplayCase{"a larger terminal", 50, {60, 100}, ColorDepth::Sixteen},
+                    ReplayCase{"a narrower terminal", 24, {24, 60}, ColorDepth::Sixteen},
+                    ReplayCase{"a start-up screen of 25 rows", 25, {25, 80}, ColorDepth::Sixteen},
+                    ReplayCase{"eight colours", 50, {50, 80}, ColorDepth::Eight},
+                    ReplayCase{"no colour", 50, {50, 80}, ColorDepth::None}));
 
 TEST(TerminalOutput, TheRestoreLeavesTheAlternateScreenOnlyWhenItShows) {
     EXPECT_NE(restoreSequence(true, true).find("\x1b[?1049l"), std::string::npos);

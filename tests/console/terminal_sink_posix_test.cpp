@@ -23,7 +23,8 @@ using test::PtyTerminal;
 
 // The console on a pseudo-terminal: its keys and screen on the slave side.
 struct TerminalConsole {
-    explicit TerminalConsole(PtyTerminal& pty, TerminalOptions options = {true, false})
+    explicit TerminalConsole(PtyTerminal& pty,
+                             TerminalOptions options = {ColorDepth::Sixteen, false})
         : keys(pty.slave), sink(pty.slave, pty.slave, keys, options), console(sink, keys, clock) {}
     TerminalKeys keys;
     TerminalSink sink;
@@ -49,7 +50,7 @@ TEST(TerminalSink, LeavesTheTerminalsKeyboardAloneWhenTheKeysComeFromAFile) {
     std::array<int, 2> file{};
     ASSERT_EQ(::pipe(file.data()), 0);
     TerminalKeys keys(file[0]);
-    TerminalSink sink(file[0], pty.slave, keys, TerminalOptions{true, false});
+    TerminalSink sink(file[0], pty.slave, keys, TerminalOptions{ColorDepth::Sixteen, false});
     EXPECT_TRUE(pty.settingsAsBefore());
     sink.finish();
     EXPECT_TRUE(pty.settingsAsBefore());
@@ -122,7 +123,7 @@ TEST(TerminalSink, AllowsTheReportModeOnlyWhere80By50Fits) {
         SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
         PtyTerminal pty(c.rows, c.columns);
         TerminalKeys keys(pty.slave);
-        TerminalSink sink(pty.slave, pty.slave, keys, TerminalOptions{true, false});
+        TerminalSink sink(pty.slave, pty.slave, keys, TerminalOptions{ColorDepth::Sixteen, false});
         EXPECT_EQ(sink.startupRows(), c.rows);
         EXPECT_EQ(sink.canShowReportMode(), c.fits);
         EXPECT_EQ(sink.refusedSize().has_value(), !c.fits);
@@ -222,7 +223,7 @@ TEST(TerminalSink, KeepsTheCursorWhenTheTerminalDoesNotSayWhereItIs) {
 
 TEST(TerminalSink, AResizeDuringAKeyWaitRepaintsBeforeTheKeyIsRead) {
     PtyTerminal pty(50, 80);
-    TerminalConsole t(pty, TerminalOptions{true, true});
+    TerminalConsole t(pty, TerminalOptions{ColorDepth::Sixteen, true});
     t.console.clearScreen();
     t.console.writeText("kept");
     t.console.flush();

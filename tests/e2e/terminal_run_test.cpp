@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
@@ -76,6 +78,56 @@ TEST_F(TerminalRun, InALargerTerminalTheReportUsesTheAlternateScreenAndLeavesIt)
     EXPECT_TRUE(session.settingsUnchanged());
     EXPECT_TRUE(autowrapOnAtTheEnd(session));
 }
+
+bool screenBlank(const VTermScreen& screen) {
+    for (int row = 1; row <= screen.rows(); ++row) {
+        if (!screen.rowText(row).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A terminal whose terminfo entry has no alternate screen (vt100, the Linux console) shows the
+// report on its one screen and leaves it erased, whether a key or Ctrl-C ends the
+// run; one that has it (xterm-mono) switches as an xterm does.
+struct ScreenCase {
+    const char* what;
+    const char* term;
+    const char* endingKeys;
+    Ending ending;
+    bool alternate;
+};
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class TerminalScreens : public TerminalRun, public testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(TerminalScreens, TheReportModeUsesTheAlternateScreenOnlyWhereThereIsOne) {
+    const ScreenCase& c = GetParam();
+    PtyOptions o = options(60, 100);
+    o.environment = {{"TERM", c.term}};
+    PtySession session(o);
+    ASSERT_TRUE(session.waitFor(waitingForKey));
+    EXPECT_EQ(session.alternateScreen(), c.alternate);
+    session.send(c.endingKeys);
+    EXPECT_EQ(session.waitExit(), c.ending);
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_EQ(enteredAlternateScreen(session), c.alternate);
+    if (!c.alternate) {
+        EXPECT_TRUE(screenBlank(session.screen())) << "the report erased";
+    }
+    EXPECT_TRUE(session.settingsUnchanged());
+    EXPECT_TRUE(autowrapOnAtTheEnd(session));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, TerminalScreens,
+    testing::Values(ScreenCase{"vt100, a key", "vt100", "x", Ending::exited(0), false},
+                    ScreenCase{"vt100, Ctrl-C", "vt100", "\x03", Ending::killedBy(SIGINT), false},
+                    ScreenCase{"linux, a key", "linux", "x", Ending::exited(0), false},
+                    ScreenCase{"xterm-mono, a key", "xterm-mono", "x", Ending::exited(0), true}));
 
 TEST_F(TerminalRun, ATerminalTooSmallForTheReportSaysSoAndEnds) {
     PtySession session(options(24, 80));
@@ -169,6 +221,64 @@ TEST_F(TerminalRun, AnEmptyNoColorKeepsTheColours) {
     EXPECT_EQ(session.waitExit(), Ending::exited(0));
     EXPECT_TRUE(std::regex_search(session.output(), std::regex("\x1b\\[[0-9;]*m")));
 }
+
+// The parameters of every SGR sequence in `bytes`, each sequence's as one list.
+std::vector<std::vector<int>> sgrParameters(const std::string& bytes) {
+    std::vector<std::vector<int>> found;
+    const std::regex sgr("\x1b\\[([0-9;]*)m");
+    for (auto match = std::sregex_iterator(bytes.begin(), bytes.end(), sgr);
+         match != std::sregex_iterator(); ++match) {
+        std::vector<int> parameters;
+        std::stringstream list((*match)[1].str());
+        for (std::string parameter; std::getline(list, parameter, ';');) {
+            parameters.push_back(parameter.empty() ? 0 : std::stoi(parameter));
+        }
+        found.push_back(parameters);
+    }
+    return found;
+}
+
+// The terminal's own description decides the colour codes.
+struct TermCase {
+    const char* term;
+    bool anySgr;        // any colour code at all
+    bool brightAsBold;  // the bright colours as bold (1) plus 30-37, never 90-97
+};
+void PrintTo(const TermCase& c, std::ostream* out) {
+    *out << c.term;
+}
+
+class TerminalDescription : public TerminalRun, public testing::WithParamInterface<TermCase> {};
+
+TEST_P(TerminalDescription, ChoosesTheColourCodes) {
+    const TermCase& c = GetParam();
+    PtyOptions o = options(50, 80);
+    o.environment = {{"TERM", c.term}};
+    PtySession session(o);
+    ASSERT_TRUE(session.waitFor(waitingForKey));
+    session.send("x");
+    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+    EXPECT_TRUE(session.settingsUnchanged());
+    const std::vector<std::vector<int>> sgrs = sgrParameters(session.output());
+    EXPECT_EQ(!sgrs.empty(), c.anySgr);
+    const auto has = [&](const std::vector<int>& parameters, int low, int high) {
+        return std::any_of(parameters.begin(), parameters.end(),
+                           [&](int p) { return p >= low && p <= high; });
+    };
+    const bool bright =
+        std::any_of(sgrs.begin(), sgrs.end(), [&](const auto& p) { return has(p, 90, 97); });
+    const bool boldColour = std::any_of(
+        sgrs.begin(), sgrs.end(), [&](const auto& p) { return has(p, 1, 1) && has(p, 30, 37); });
+    EXPECT_EQ(bright, c.anySgr && !c.brightAsBold);
+    EXPECT_EQ(boldColour, c.brightAsBold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, TerminalDescription,
+                         testing::Values(TermCase{"vt100", false, false},
+                                         TermCase{"xterm-mono", false, false},
+                                         TermCase{"linux", true, true},
+                                         TermCase{"xterm-256color", true, false},
+                                         TermCase{"no-such-terminal", true, false}));
 
 TEST_F(TerminalRun, ADumbTerminalGetsNoEscapeSequences) {
     PtyOptions o = options(50, 80);

@@ -1,6 +1,9 @@
 #include "bulletin/bulletin_sink.h"
 
+#include <cerrno>
+
 #include "bulletin/screen_extent.h"
+#include "common/system_reason.h"
 
 namespace vqr {
 
@@ -8,10 +11,18 @@ BulletinSink::BulletinSink(std::unique_ptr<BulletinFormat> format, Clock& clock,
     : format_(std::move(format)), clock_(clock), output_(std::move(output)) {}
 
 void BulletinSink::write(const std::string& bytes) {
-    if (!output_(bytes)) {
-        lost_ = true;
+    errno = 0;
+    if (!output_(bytes) && writeError_ == 0) {
+        writeError_ = errno != 0 ? errno : EIO;
     }
     written_ += bytes.size();
+}
+
+std::string BulletinSink::outputFailure() const {
+    if (writeError_ == 0) {
+        return {};
+    }
+    return "the report could not be written whole (" + systemReason(writeError_) + ")";
 }
 
 void BulletinSink::writeScreen(const ScreenModel& screen) {

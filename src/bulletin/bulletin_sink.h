@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "bulletin/bulletin_format.h"
@@ -33,7 +34,7 @@ class BulletinSink : public ScreenSink {
     void afterChildProcess(ScreenModel&) override {}
     // Writes the screen kept last and what closes the bulletin.
     void finish() override;
-    bool outputLost() const override { return lost_; }
+    std::string outputFailure() const override;
 
   private:
     void write(const std::string& bytes);
@@ -46,7 +47,7 @@ class BulletinSink : public ScreenSink {
     std::optional<ScreenModel> kept_;   // the screen shown last, not yet written
     std::uint64_t seenStamp_ = 0;
     std::uint64_t written_ = 0;
-    bool lost_ = false;
+    int writeError_ = 0;  // the system's error code once a write failed
 };
 
 }  // namespace vqr

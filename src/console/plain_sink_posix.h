@@ -26,7 +26,6 @@ class PlainSink : public ScreenSink {
     void afterChildProcess(ScreenModel&) override {}
     void finish() override {}
     std::string outputFailure() const override;
-    bool outputLost() const override { return writeError_ != 0; }
 
   private:
     int outputFd_;

@@ -42,7 +42,7 @@ class ScreenSink {
     virtual std::string outputFailure() const { return {}; }
     // Whether some of what it wrote was refused (a full disk, a closed pipe), so that the output
     // is incomplete.
-    virtual bool outputLost() const { return false; }
+    bool outputLost() const { return !outputFailure().empty(); }
 };
 
 }  // namespace vqr

@@ -97,6 +97,16 @@ TEST_F(OutputLost, AReportWrittenToAFullDiskEndsWith1AndSaysSo) {
     EXPECT_EQ(test::folderFiles(folder), before) << "the run still removed its work files";
 }
 
+TEST_F(OutputLost, ABulletinWrittenToAFullDiskEndsWith1AndSaysSo) {
+    for (const std::string format : {"--format=ansi", "--format=html"}) {
+        const Outcome outcome = runWithOutput(folder, fullDisk(), false, {format});
+        EXPECT_EQ(outcome.status, 1) << format;
+        EXPECT_EQ(outcome.errors,
+                  "vqrinfo: the report could not be written whole (no space left on device)\n")
+            << format;
+    }
+}
+
 TEST_F(OutputLost, AFailureWrittenToAFullDiskGivesItsCauseFirst) {
     std::filesystem::remove(folder.path() / "SCORE.LST");
     const Outcome outcome = runWithOutput(folder, fullDisk(), false);

@@ -1,16 +1,17 @@
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 
 #include "bulletin/format_devices.h"
-#include "common/ending_signals_posix.h"
+#include "common/ending_signals.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/console_devices.h"
 #include "console/standard_descriptors_posix.h"
-#include "intake/created_work_files_posix.h"
-#include "intake/file_layer_posix.h"
-#include "recovery/process_runner_posix.h"
+#include "intake/created_work_files.h"
+#include "intake/system_file_layer.h"
+#include "recovery/system_process_runner.h"
 #include "run/exit_report.h"
+#include "run/program_arguments.h"
 #include "run/program_setup.h"
 #include "run/run_driver.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vqrinfo: /dev/null cannot be opened\n");
         return 1;
     }
-    vqr::ProgramSetup setup = vqr::setUpProgram(argc, argv);
+    vqr::ProgramSetup setup = vqr::setUpProgram(vqr::programArguments(argc, argv));
     if (setup.exitStatus) {
         return vqr::checkedOutput(stdout, stderr, *setup.exitStatus);
     }
@@ -32,9 +33,9 @@ int main(int argc, char** argv) {
                                             ? vqr::formatDevices(*format, setup.output.get(), clock)
                                             : vqr::chooseConsoleDevices();
     vqr::Console console(*devices.screen, *devices.keys, clock);
-    vqr::PosixFileLayer files;
-    vqr::PosixProcessRunner processes(std::getenv("COMSPEC"));
-    vqr::RunServices services{console, files, processes, devices.interactive};
+    const std::unique_ptr<vqr::FileLayer> files = vqr::systemFileLayer();
+    const std::unique_ptr<vqr::ProcessRunner> processes = vqr::systemProcessRunner();
+    vqr::RunServices services{console, *files, *processes, devices.interactive};
     const vqr::RunEnding ending = vqr::startRun(services);
     console.finish();
     // Said after the end, so that it stays below whatever the shell's screen shows.

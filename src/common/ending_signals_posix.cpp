@@ -1,4 +1,4 @@
-#include "common/ending_signals_posix.h"
+#include "common/ending_signals.h"
 
 #include <signal.h>
 
@@ -6,12 +6,12 @@
 #include <atomic>
 #include <initializer_list>
 
+#include "common/ending_actions.h"
+
 namespace vqr {
 
 namespace {
 
-std::array<std::atomic<EndingAction>, 4> actions{};
-static_assert(std::atomic<EndingAction>::is_always_lock_free, "read by a signal handler");
 std::atomic<bool> actionsRun{false};
 bool installed = false;
 
@@ -50,11 +50,7 @@ void forEachEndingSignal(Visit visit) {
 
 void onEndingSignal(int signal) {
     if (!actionsRun.exchange(true)) {
-        for (const std::atomic<EndingAction>& slot : actions) {
-            if (const EndingAction action = slot.load()) {
-                action();
-            }
-        }
+        runEndingActions();
     }
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
@@ -92,22 +88,6 @@ void installEndingSignals() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGXFSZ, &ignore, nullptr);
-}
-
-void addEndingAction(EndingAction action) {
-    for (std::atomic<EndingAction>& slot : actions) {
-        EndingAction empty = nullptr;
-        if (slot.compare_exchange_strong(empty, action)) {
-            return;
-        }
-    }
-}
-
-void removeEndingAction(EndingAction action) {
-    for (std::atomic<EndingAction>& slot : actions) {
-        EndingAction present = action;
-        slot.compare_exchange_strong(present, nullptr);
-    }
 }
 
 }  // namespace vqr

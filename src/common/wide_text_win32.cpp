@@ -8,7 +8,9 @@
 
 namespace vqr {
 
-std::wstring wideFromOem(std::string_view bytes) {
+namespace {
+
+std::wstring wideFrom(UINT codePage, std::string_view bytes) {
     if (bytes.empty()) {
         return {};
     }
@@ -16,22 +18,40 @@ std::wstring wideFromOem(std::string_view bytes) {
         fail(err::OutOfMemory, "converting text");
     }
     const int size = static_cast<int>(bytes.size());
-    const int length = ::MultiByteToWideChar(CP_OEMCP, 0, bytes.data(), size, nullptr, 0);
+    const int length = ::MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_OEMCP, 0, bytes.data(), size, wide.data(), length);
+    ::MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(), length);
     return wide;
 }
 
-std::string oemFromWide(std::wstring_view wide) {
+std::string bytesFrom(UINT codePage, std::wstring_view wide) {
     if (wide.empty() || wide.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return {};
     }
     const int size = static_cast<int>(wide.size());
     const int length =
-        ::WideCharToMultiByte(CP_OEMCP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+        ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_OEMCP, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
+    ::WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
     return bytes;
+}
+
+}  // namespace
+
+std::wstring wideFromOem(std::string_view bytes) {
+    return wideFrom(CP_OEMCP, bytes);
+}
+
+std::string oemFromWide(std::wstring_view wide) {
+    return bytesFrom(CP_OEMCP, wide);
+}
+
+std::wstring wideFromUtf8(std::string_view bytes) {
+    return wideFrom(CP_UTF8, bytes);
+}
+
+std::string utf8FromWide(std::wstring_view wide) {
+    return bytesFrom(CP_UTF8, wide);
 }
 
 }  // namespace vqr

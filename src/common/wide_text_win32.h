@@ -12,4 +12,9 @@ std::wstring wideFromOem(std::string_view bytes);
 // The system's wide characters (a folder's path, say) as text in that code page, for a cause.
 std::string oemFromWide(std::wstring_view wide);
 
+// The program's own command line (its folders, its --output path) is UTF-8, which holds every
+// name the system's wide characters can: these convert between the two.
+std::wstring wideFromUtf8(std::string_view bytes);
+std::string utf8FromWide(std::wstring_view wide);
+
 }  // namespace vqr

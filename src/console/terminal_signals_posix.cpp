@@ -10,7 +10,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "common/ending_signals_posix.h"
+#include "common/ending_signals.h"
 #include "console/keyboard_mode_posix.h"
 
 namespace vqr {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "intake/created_work_files_posix.h"
 #include "intake/file_failure.h"
 #include "intake/path_rules.h"
+#include "intake/system_file_layer.h"
 
 namespace vqr {
 
@@ -439,6 +441,10 @@ void PosixFileLayer::deleteFile(const std::string& name) {
                                       : refusal(fullPath(name), "could not be deleted", error));
     }
     forgetCreatedFile(name);
+}
+
+std::unique_ptr<FileLayer> systemFileLayer() {
+    return std::make_unique<PosixFileLayer>();
 }
 
 }  // namespace vqr

@@ -3,14 +3,17 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "common/failure.h"
 #include "common/wide_text_win32.h"
+#include "intake/created_work_files_win32.h"
 #include "intake/file_failure.h"
 #include "intake/path_rules.h"
+#include "intake/system_file_layer.h"
 #include "intake/verbatim_path_win32.h"
 
 namespace vqr {
@@ -287,13 +290,7 @@ std::unique_ptr<OpenFile> Win32FileLayer::openWorkFile(const std::string& name,
     // Deletion is shared too, as on POSIX: another program may remove a work file meanwhile.
     // A reparse point is opened itself, never what it points to. A missing file is made only
     // where no name exists at all, so that a link to nowhere never creates its target.
-    OwnedHandle file(::CreateFileW(wideName.c_str(), rights, shareAll, nullptr, OPEN_EXISTING,
-                                   FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
-        file = OwnedHandle(::CreateFileW(wideName.c_str(), rights, shareAll, nullptr, CREATE_NEW,
-                                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                                         nullptr));
-    }
+    OwnedHandle file(openRecordingCreation(wideName, rights));
     if (file.get() == INVALID_HANDLE_VALUE) {
         failWithLastError(FileAction::WorkFile, "open");
     }
@@ -310,6 +307,11 @@ void Win32FileLayer::deleteFile(const std::string& name) {
     if (!::DeleteFileW(wideFromOem(name).c_str())) {
         failWithLastError(FileAction::Deleting, "kill");
     }
+    forgetCreatedFile(name);
+}
+
+std::unique_ptr<FileLayer> systemFileLayer() {
+    return std::make_unique<Win32FileLayer>();
 }
 
 }  // namespace vqr

@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "common/failure.h"
 #include "common/system_reason.h"
 #include "recovery/process_runner_posix.h"
+#include "recovery/system_process_runner.h"
 
 extern char** environ;
 
@@ -118,6 +121,10 @@ void PosixProcessRunner::runCommandLine(const std::string& commandLine) {
     } else {
         runProgram("/bin/sh", {"-c", commandLine}, "");
     }
+}
+
+std::unique_ptr<ProcessRunner> systemProcessRunner() {
+    return std::make_unique<PosixProcessRunner>(std::getenv("COMSPEC"));
 }
 
 }  // namespace vqr

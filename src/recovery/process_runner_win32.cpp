@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "common/failure.h"
 #include "common/wide_text_win32.h"
+#include "recovery/system_process_runner.h"
 
 namespace vqr {
 
@@ -68,6 +72,10 @@ Win32ProcessRunner::Win32ProcessRunner(const wchar_t* comspec) {
 
 void Win32ProcessRunner::runCommandLine(const std::string& commandLine) {
     runProgram(comspec_ ? *comspec_ : systemInterpreter(), L"/C " + wideFromOem(commandLine));
+}
+
+std::unique_ptr<ProcessRunner> systemProcessRunner() {
+    return std::make_unique<Win32ProcessRunner>(::_wgetenv(L"COMSPEC"));
 }
 
 }  // namespace vqr

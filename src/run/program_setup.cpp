@@ -30,9 +30,8 @@ std::optional<int> answerWithoutRunning(const CommandLine& line) {
 
 }  // namespace
 
-ProgramSetup setUpProgram(int argc, char** argv) {
+ProgramSetup setUpProgram(const std::vector<std::string>& arguments) {
     ProgramSetup setup;
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     setup.line = parseCommandLine(arguments);
     setup.exitStatus = answerWithoutRunning(setup.line);
     if (setup.exitStatus) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "bulletin/output_file.h"
 #include "console/screen_sink.h"
@@ -20,7 +22,8 @@ struct ProgramSetup {
     std::optional<int> exitStatus;
 };
 
-ProgramSetup setUpProgram(int argc, char** argv);
+// Sets up a run from the program's `arguments` (after its own name).
+ProgramSetup setUpProgram(const std::vector<std::string>& arguments);
 
 // Once the run has ended with `status`: makes the output file the report, if the run wrote one
 // whole. Returns the exit status, 1 when the file could not be replaced (said on standard error).

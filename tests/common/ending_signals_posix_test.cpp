@@ -1,4 +1,4 @@
-#include "common/ending_signals_posix.h"
+#include "common/ending_signals.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

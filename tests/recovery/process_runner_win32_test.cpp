@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "support/failure_number.h"
+#include "support/sibling_program_win32.h"
 #include "support/temp_dir.h"
 
 namespace vqr {
@@ -18,9 +19,7 @@ namespace fs = std::filesystem;
 
 // The stand-in companion, built beside this test program.
 fs::path standIn() {
-    std::wstring self(MAX_PATH, L'\0');
-    self.resize(::GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
-    return fs::path(self).parent_path() / "vantally_stand_in.exe";
+    return test::besideThisProgram(L"vantally_stand_in.exe");
 }
 
 // A folder as the current directory, where the interpreter finds VANTALLY.EXE first; VQR_NOTE

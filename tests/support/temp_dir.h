@@ -27,6 +27,12 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+// `path` in UTF-8, as the program's command line gives a path on every system.
+inline std::string utf8Path(const std::filesystem::path& path) {
+    const std::u8string bytes = path.u8string();
+    return std::string(bytes.begin(), bytes.end());
+}
+
 // Makes `directory` the current directory until the guard ends.
 class CurrentDirectory {
   public:

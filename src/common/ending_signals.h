@@ -1,0 +1,34 @@
+#pragma once
+
+namespace vqr {
+
+// What the program does on its way out when it is ended from outside (a signal, Ctrl-C, the
+// console window closed): a function that is safe at such a moment (on POSIX async-signal-safe:
+// write, tcsetattr, unlink and the like only), run at most once.
+using EndingAction = void (*)();
+
+// From now on whatever ends the program from outside runs the ending actions, once, and then
+// ends the program as it would have ended without them, so that whoever waits for it sees how it
+// ended.
+//
+// On POSIX that is every signal whose default action ends the process (Ctrl-C, SIGTERM, SIGHUP,
+// SIGQUIT, SIGPIPE, the crash signals, the timers', the users' and the real-time signals), and
+// the program ends by that same signal with its default action. A signal the program was started
+// with ignored stays ignored, a crash signal excepted. SIGXFSZ is ignored, so that a write past
+// the file size limit fails (EFBIG) as a full disk does.
+//
+// On Windows it is the console's Ctrl-C, Ctrl-Break, close, logoff and shutdown events; the
+// actions run on the thread the system starts for the event, while the program's own thread
+// goes on, and the program then ends with the status STATUS_CONTROL_C_EXIT after Ctrl-C and
+// Ctrl-Break, and as the system ends it for the other events. Ctrl-C that the program was
+// started with ignored stays ignored.
+//
+// Installing again changes nothing.
+void installEndingSignals();
+
+// Adds `action` to the ending actions (four at most).
+void addEndingAction(EndingAction action);
+// Takes `action` away again.
+void removeEndingAction(EndingAction action);
+
+}  // namespace vqr

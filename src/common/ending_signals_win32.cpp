@@ -1,0 +1,58 @@
+#include "common/ending_signals.h"
+
+#include <windows.h>
+
+#include "common/ending_actions.h"
+#include "common/ending_held_win32.h"
+
+namespace vqr {
+
+namespace {
+
+bool installed = false;
+
+// Taken shared by the program's own steps that the actions undo, and for good by the first
+// event: a second event (Ctrl-C pressed twice) waits on it until the first has ended the
+// program, so the actions run once and are never cut short.
+SRWLOCK endingLock = SRWLOCK_INIT;
+
+BOOL WINAPI onConsoleEvent(DWORD event) {
+    switch (event) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT:
+        case CTRL_CLOSE_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            break;
+        default:
+            return FALSE;
+    }
+    ::AcquireSRWLockExclusive(&endingLock);
+    runEndingActions();
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+        ::ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+    }
+    // The next handler, in the end the system's own, ends the program as for every console
+    // program; the lock stays taken until then.
+    return FALSE;
+}
+
+}  // namespace
+
+EndingHeld::EndingHeld() {
+    ::AcquireSRWLockShared(&endingLock);
+}
+
+EndingHeld::~EndingHeld() {
+    ::ReleaseSRWLockShared(&endingLock);
+}
+
+void installEndingSignals() {
+    if (installed) {
+        return;
+    }
+    installed = true;
+    ::SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+}  // namespace vqr

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building (with "test", testing; with "bench", the
-# benchmarks too) needs, when missing.
+# benchmarks too; with "windows" the Windows build and its tests, with "windows-build" the
+# Windows release) needs, when missing.
 set -euo pipefail
 
 # libncurses-dev: libtinfo, which reads the terminal's terminfo entry.
@@ -16,9 +17,13 @@ fi
 if [ "${1:-}" = bench ]; then
     packages+=(libslang2-dev)
 fi
-# The Windows build and its tests: mingw-w64, GoogleTest's sources to build with it, and Wine.
+# The Windows build and its tests: mingw-w64, GoogleTest's sources to build with it, and Wine;
+# the Windows release (windows-build) needs the compiler alone.
 if [ "${1:-}" = windows ]; then
     packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
+fi
+if [ "${1:-}" = windows-build ]; then
+    packages+=(g++-mingw-w64-x86-64-posix)
 fi
 
 missing=()

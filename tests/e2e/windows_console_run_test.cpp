@@ -26,8 +26,8 @@ using test::PtySession;
 using test::TempDir;
 using namespace test::diagnostic;
 
-// Wine starts slower than the program runs.
-constexpr auto wineWait = 20s;
+// As for the native runs: VQR_TEST_TIMEOUT_SCALE lengthens the waits for Wine.
+constexpr auto wineWait = 5s;
 const std::string smallLeagueSummary = "Total for 3 Planets";
 
 std::string variable(const char* name) {

@@ -22,7 +22,15 @@ scripts/wine-run.sh "$WINEPREFIX" cmd /c exit </dev/null >/dev/null 2>&1
 
 jobs=$(nproc)
 echo "== windows build"
-cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# The native build's end-to-end tests drive vqrinfo.exe under Wine in a pseudo-terminal (this
+# build has no libvterm of its own), with the native vqrinfo as the reference for plain text.
+native=$PWD/build/release
+if [ ! -x "$native/tests/e2e/e2e_tests" ]; then
+    echo "no native build in $native: the end-to-end tests under Wine are left out" >&2
+    native=
+fi
+cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQR_WERROR=ON \
+    -DVQR_NATIVE_BUILD="$native" \
     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake >/dev/null
 cmake --build build/windows -j "$jobs"
 echo "== windows tests (under Wine)"

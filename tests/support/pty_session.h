@@ -38,7 +38,8 @@ struct PtyOptions {
 
 // A program running in a pseudo-terminal whose output is shown on an emulated terminal of the
 // same size. The program runs in its own foreground process group under a small session
-// leader, as under a shell, so that job control (Ctrl-Z) works. Every wait has a timeout.
+// leader, as under a shell, so that job control (Ctrl-Z) works. Every wait has a timeout, which
+// VQR_TEST_TIMEOUT_SCALE multiplies for a program under an emulator.
 class PtySession {
   public:
     explicit PtySession(const PtyOptions& options);

@@ -110,6 +110,10 @@ void KeyRecordReader::read(const KEY_EVENT_RECORD& record, std::vector<Key>& key
                (static_cast<char32_t>(unit) - 0xDC00);
     }
     highSurrogate_ = 0;
+    // Wine's console gives the Esc key no character.
+    if (record.wVirtualKeyCode == VK_ESCAPE) {
+        code = U'\x1b';
+    }
     // Modifiers alone and keys without a character (Caps Lock, the Windows keys) are no keys.
     if (code == 0) {
         return;

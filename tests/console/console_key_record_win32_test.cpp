@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"LetterReleased", {keyEvent(false, 'A', 0x1e, L'a')}, {}},
         RecordCase{"Enter", {press(VK_RETURN, 0x1c, L'\r')}, {"\r"}},
         RecordCase{"EscAlone", {press(VK_ESCAPE, 0x01, 0x1b)}, {esc}},
+        RecordCase{"EscWithoutItsCharacter", {press(VK_ESCAPE, 0x01, 0)}, {esc}},
+        RecordCase{"UnknownKeyWithoutAnything", {press(0, 0, 0)}, {}},
         RecordCase{"BackspaceIsDel", {press(VK_BACK, 0x0e, 0x08)}, {"\x7f"}},
         RecordCase{"CtrlBackspaceIsCtrlH", {press(VK_BACK, 0x0e, 0x7f, leftCtrl)}, {"\x08"}},
         RecordCase{"CtrlLetter", {press('A', 0x1e, 0x01, leftCtrl)}, {"\x01"}},

@@ -28,8 +28,8 @@
 
 #include "console/clock.h"
 #include "console/console.h"
-#include "console/plain_keys_posix.h"
-#include "console/plain_sink_posix.h"
+#include "console/plain_keys.h"
+#include "console/plain_sink.h"
 #include "intake/file_layer_posix.h"
 #include "recovery/process_runner.h"
 #include "run/run_driver.h"

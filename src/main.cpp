@@ -6,7 +6,7 @@
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/console_devices.h"
-#include "console/standard_descriptors_posix.h"
+#include "console/standard_descriptors.h"
 #include "intake/created_work_files.h"
 #include "intake/system_file_layer.h"
 #include "recovery/system_process_runner.h"
@@ -16,8 +16,8 @@
 #include "run/run_driver.h"
 
 int main(int argc, char** argv) {
-    if (!vqr::openClosedStandardDescriptors()) {
-        std::fprintf(stderr, "vqrinfo: /dev/null cannot be opened\n");
+    if (!vqr::prepareStandardDescriptors()) {
+        std::fprintf(stderr, "vqrinfo: the null device cannot be opened\n");
         return 1;
     }
     vqr::ProgramSetup setup = vqr::setUpProgram(vqr::programArguments(argc, argv));

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/plain_keys_posix.h"
-#include "console/plain_sink_posix.h"
+#include "console/plain_keys.h"
+#include "console/plain_sink.h"
 #include "console/terminal_capabilities_posix.h"
 #include "console/terminal_keys_posix.h"
 #include "console/terminal_sink_posix.h"

@@ -114,6 +114,10 @@ std::string_view glyphUtf8(std::uint8_t glyph) {
     return {entry.bytes, entry.length};
 }
 
+char16_t glyphCodePoint(std::uint8_t glyph) {
+    return codePoints[glyph];
+}
+
 std::string_view glyphAscii(std::uint8_t glyph) {
     return {&asciiTable[glyph], 1};
 }

@@ -1,4 +1,4 @@
-#include "console/fd_io_posix.h"
+#include "console/fd_io.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -43,6 +43,26 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+ByteRead readByte(int fd, char& byte, int timeoutMs) {
+    for (;;) {
+        const ssize_t got = ::read(fd, &byte, 1);
+        if (got == 1) {
+            return ByteRead::Got;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        // A non-blocking input with nothing in it yet has not ended.
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (waitReadable(fd, timeoutMs)) {
+                continue;
+            }
+            return ByteRead::NotYet;
+        }
+        return ByteRead::Ended;
+    }
+}
+
 bool waitReadable(int fd, int timeoutMs) {
     pollfd entry{fd, POLLIN, 0};
     for (;;) {
@@ -71,6 +91,10 @@ void dropPendingInput(int fd) {
             return;
         }
     }
+}
+
+bool isTerminal(int fd) {
+    return ::isatty(fd) == 1;
 }
 
 }  // namespace vqr

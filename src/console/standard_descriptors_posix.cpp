@@ -1,4 +1,4 @@
-#include "console/standard_descriptors_posix.h"
+#include "console/standard_descriptors.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 namespace vqr {
 
-bool openClosedStandardDescriptors() {
+bool prepareStandardDescriptors() {
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) {
             continue;

@@ -7,7 +7,7 @@
 #include <array>
 #include <cerrno>
 
-#include "console/fd_io_posix.h"
+#include "console/fd_io.h"
 #include "console/terminal_signals_posix.h"
 
 namespace vqr {

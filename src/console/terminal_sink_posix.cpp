@@ -5,7 +5,8 @@
 #include <chrono>
 
 #include "common/system_reason.h"
-#include "console/fd_io_posix.h"
+#include "console/adopted_cursor.h"
+#include "console/fd_io.h"
 #include "console/terminal_handback.h"
 #include "console/terminal_signals_posix.h"
 #include "console/terminal_size_posix.h"
@@ -131,17 +132,7 @@ void TerminalSink::askCursorPosition(ScreenModel& screen) {
     if (!report) {
         return;
     }
-    int row = std::clamp(report->row, 1, screen.rows());
-    screen.cursorColumn = std::clamp(report->column, 1, ScreenModel::columns);
-    output_.cursorIsAt(report->row, report->column);
-    if (row == screen.rows() && row >= 2) {
-        // The console reaches its last row only by placing the cursor, and its line ends never
-        // scroll it, so the next lines would appear above the one written there. Moving
-        // everything up one row first keeps them below what the companion wrote.
-        output_.scrollRowsUp(screen, row);
-        --row;
-    }
-    screen.cursorRow = row;
+    adoptCursor(output_, screen, report->row, report->column);
 }
 
 ShownScreen TerminalSink::shownScreen() const {

@@ -74,9 +74,14 @@ int rowAfterText(const ExpectedScreen& screen) {
     return last + 1;
 }
 
+// The page is shown when its text is and the cursor is below it: a console may place the
+// cursor after drawing the text.
 bool waitForScreen(PtySession& session, const ExpectedScreen& expected) {
+    const test::ScreenPosition below{rowAfterText(expected), 1};
     const bool shown = session.waitFor(
-        [&](const VTermScreen& screen) { return screenDifference(screen, expected).empty(); },
+        [&](const VTermScreen& screen) {
+            return screenDifference(screen, expected).empty() && screen.cursor() == below;
+        },
         screenWait);
     EXPECT_TRUE(shown) << screenDifference(session.screen(), expected);
     return shown;

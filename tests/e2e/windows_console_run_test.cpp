@@ -128,11 +128,11 @@ TEST_F(WindowsConsoleRun, WithoutComspecTheSystemFoldersCmdExeRunsTheCompanion) 
     EXPECT_EQ(recordedCommandLine(), "");
 }
 
-// A fatal failure: its number on the screen, a key wait, then the end with status 1.
-void expectFatalFailure(PtySession& session, int number) {
-    ASSERT_TRUE(session.waitForText(hitAnyKey, wineWait)) << session.output();
-    EXPECT_TRUE(session.waitForText(unknownError(number), 1s));
-    session.send("x");
+// A failure the error trap has no advice for: its number in the trap's own words on the first
+// row, then the end with status 1.
+void expectUnknownError(PtySession& session, int number) {
+    ASSERT_TRUE(session.waitForText(unknownError(number), wineWait)) << session.output();
+    EXPECT_EQ(session.rowText(1), unknownError(number));
     EXPECT_EQ(session.waitExit(wineWait), Ending::exited(1));
 }
 
@@ -141,7 +141,7 @@ TEST_F(WindowsConsoleRun, AStandingsFileOnAMissingDriveIsFailure68) {
     league_.write("VANTALLY.DAT", test::configText({"NETWORTH.LST", "REGIONS.LST",
                                                     "Q:\\LEAGUE\\SCORE.LST", "REALMS.LST"}));
     PtySession session(options());
-    expectFatalFailure(session, 68);
+    expectUnknownError(session, 68);
     EXPECT_NE(errors().find("Device unavailable"), std::string::npos) << errors();
 }
 
@@ -150,15 +150,16 @@ TEST_F(WindowsConsoleRun, ALinkPlantedInAWorkFilesPlaceIsFailure75AndItsTargetSt
     const std::filesystem::path target = outside.write("KEEP.TXT", "not the program's\n");
     std::filesystem::create_symlink(target, league_.path() / "PLANNET.TXT");
     PtySession session(options());
-    expectFatalFailure(session, 75);
+    expectUnknownError(session, 75);
     EXPECT_EQ(outside.read("KEEP.TXT"), "not the program's\n");
     EXPECT_TRUE(std::filesystem::is_symlink(league_.path() / "PLANNET.TXT"));
 }
 
 // Ctrl-C reaches the program as the console's control event: it gives the terminal back, removes
 // the work files it made and ends with STATUS_CONTROL_C_EXIT, of which Wine hands the host the
-// low byte. The report waits for a key before planet 41, on the alternate screen of a terminal
-// larger than it.
+// low byte. The report waits for a key before planet 41, in a console larger than it, which Wine
+// draws on the terminal's main screen; the console's start-up screen (blank: Wine erases the
+// terminal as the console starts) shows again.
 TEST_F(WindowsConsoleRun, CtrlCAtAKeyWaitLeavesTheConsoleAsItWas) {
     test::writeLeague(league_, test::madeUpPlanets(41));
     const auto before = test::folderFiles(league_);
@@ -167,14 +168,11 @@ TEST_F(WindowsConsoleRun, CtrlCAtAKeyWaitLeavesTheConsoleAsItWas) {
     o.columns = 100;
     PtySession session(o);
     ASSERT_TRUE(session.waitFor(
-        [](const test::VTermScreen& screen) {
-            return screen.alternateScreen() && !screen.rowText(43).empty();
-        },
-        wineWait))
+        [](const test::VTermScreen& screen) { return !screen.rowText(43).empty(); }, wineWait))
         << session.output();
     session.send("\x03");
     EXPECT_EQ(session.waitExit(wineWait), Ending::exited(0xC000013A & 0xFF));
-    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_EQ(session.rowText(43), "");
     EXPECT_TRUE(session.settingsUnchanged());
     EXPECT_EQ(test::oddModesAfter(session.output(), o.rows, o.columns), "");
     EXPECT_EQ(test::folderFiles(league_), before);

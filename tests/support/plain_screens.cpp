@@ -1,5 +1,6 @@
 #include "support/plain_screens.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace vqr::test {
@@ -20,6 +21,12 @@ std::vector<std::string> rowsOf(std::string_view text) {
 
 std::vector<std::vector<std::string>> plainScreens(PtyOptions options) {
     options.environment.emplace_back("TERM", "dumb");
+    // A Windows console knows no TERM: under Wine the native build writes the plain text, which
+    // is the Windows build's byte for byte (the builds' agreement is a test of its own).
+    if (const char* reference = std::getenv("VQRINFO_REFERENCE_BINARY");
+        reference != nullptr && *reference != '\0') {
+        options.program = reference;
+    }
     PtySession session(options);
     if (session.waitExit(10s) != Ending::exited(0)) {
         throw std::runtime_error("the plain-text run did not end with status 0");

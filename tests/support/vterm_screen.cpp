@@ -3,6 +3,7 @@
 #include <vterm.h>
 
 #include <array>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace vqr::test {
@@ -28,6 +29,16 @@ void appendUtf8(std::string& text, std::uint32_t codePoint) {
         text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3f));
         text += static_cast<char>(0x80 | (codePoint & 0x3f));
     }
+}
+
+// Set where the program's screen reaches the terminal through a console that draws its colour
+// 7 on black as the terminal's default colours, as Wine's does.
+bool defaultsAreGrayOnBlack() {
+    static const bool set = [] {
+        const char* value = std::getenv("VQR_TEST_DEFAULTS_ARE_GRAY_ON_BLACK");
+        return value != nullptr && *value != '\0';
+    }();
+    return set;
 }
 
 }  // namespace
@@ -153,6 +164,9 @@ int VTermScreen::cellColor(int row, int column) const {
         return -1;
     }
     const VTermColor color = state_->cell(row, column).fg;
+    if (VTERM_COLOR_IS_DEFAULT_FG(&color) && defaultsAreGrayOnBlack()) {
+        return 7;
+    }
     if (VTERM_COLOR_IS_DEFAULT_FG(&color) || !VTERM_COLOR_IS_INDEXED(&color) ||
         color.indexed.idx > 15) {
         return -1;
@@ -167,7 +181,7 @@ bool VTermScreen::cellBackgroundIsBlack(int row, int column) const {
     }
     const VTermColor color = state_->cell(row, column).bg;
     if (VTERM_COLOR_IS_DEFAULT_BG(&color)) {
-        return false;
+        return defaultsAreGrayOnBlack();
     }
     if (VTERM_COLOR_IS_INDEXED(&color)) {
         return color.indexed.idx == 0;

@@ -17,7 +17,7 @@ class PlainKeys : public KeySource {
 
   private:
     // The next byte, waiting up to `timeoutMs` (-1: no limit) when the input is non-blocking.
-    Key readByte(int timeoutMs);
+    Key readKey(int timeoutMs);
 
     int inputFd_;
     bool exhausted_;

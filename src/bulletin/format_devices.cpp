@@ -1,20 +1,18 @@
 #include "bulletin/format_devices.h"
 
-#include <unistd.h>
-
 #include "bulletin/ansi_bulletin.h"
 #include "bulletin/bulletin_sink.h"
 #include "bulletin/html_bulletin.h"
-#include "console/fd_io_posix.h"
-#include "console/plain_keys_posix.h"
-#include "console/plain_sink_posix.h"
+#include "console/fd_io.h"
+#include "console/plain_keys.h"
+#include "console/plain_sink.h"
 
 namespace vqr {
 
 ConsoleDevices formatDevices(ReportFormat format, const OutputFile* file, Clock& clock) {
-    const int outputFd = file != nullptr ? file->fd() : STDOUT_FILENO;
+    const int outputFd = file != nullptr ? file->fd() : standardOutputFd;
     ConsoleDevices devices;
-    devices.keys = std::make_unique<PlainKeys>(STDIN_FILENO, ::isatty(STDIN_FILENO) == 1);
+    devices.keys = std::make_unique<PlainKeys>(standardInputFd, isTerminal(standardInputFd));
     const auto output = [outputFd](std::string_view bytes) { return writeAll(outputFd, bytes); };
     switch (format) {
         case ReportFormat::Text:
@@ -22,7 +20,7 @@ ConsoleDevices formatDevices(ReportFormat format, const OutputFile* file, Clock&
             break;
         case ReportFormat::Ansi: {
             const AnsiTarget target =
-                ::isatty(outputFd) == 1 ? AnsiTarget::Terminal : AnsiTarget::File;
+                isTerminal(outputFd) ? AnsiTarget::Terminal : AnsiTarget::File;
             devices.screen = std::make_unique<BulletinSink>(std::make_unique<AnsiBulletin>(target),
                                                             clock, output);
             break;

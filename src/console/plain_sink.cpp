@@ -1,9 +1,9 @@
-#include "console/plain_sink_posix.h"
+#include "console/plain_sink.h"
 
 #include <cerrno>
 
 #include "common/system_reason.h"
-#include "console/fd_io_posix.h"
+#include "console/fd_io.h"
 
 namespace vqr {
 

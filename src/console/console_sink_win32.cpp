@@ -1,6 +1,7 @@
 #include "console/console_sink_win32.h"
 
 #include <algorithm>
+#include <array>
 
 #include "console/adopted_cursor.h"
 #include "console/console_ending_win32.h"
@@ -24,14 +25,23 @@ bool escapesTakeNoRoom(HANDLE output) {
         return false;
     }
     constexpr std::string_view probe = "\x1b[0m";
+    constexpr auto length = static_cast<DWORD>(probe.size());
+    // The cells the sequence would take, to be written back where it took them.
+    std::array<WCHAR, probe.size()> characters{};
+    std::array<WORD, probe.size()> attributes{};
+    const COORD at = before.dwCursorPosition;
+    DWORD count = 0;
+    ::ReadConsoleOutputCharacterW(output, characters.data(), length, at, &count);
+    ::ReadConsoleOutputAttribute(output, attributes.data(), length, at, &count);
     DWORD written = 0;
-    ::WriteFile(output, probe.data(), static_cast<DWORD>(probe.size()), &written, nullptr);
+    ::WriteFile(output, probe.data(), length, &written, nullptr);
     CONSOLE_SCREEN_BUFFER_INFO after{};
     ::GetConsoleScreenBufferInfo(output, &after);
-    const bool inPlace = after.dwCursorPosition.X == before.dwCursorPosition.X &&
-                         after.dwCursorPosition.Y == before.dwCursorPosition.Y;
+    const bool inPlace = after.dwCursorPosition.X == at.X && after.dwCursorPosition.Y == at.Y;
     if (!inPlace) {
-        ::SetConsoleCursorPosition(output, before.dwCursorPosition);
+        ::WriteConsoleOutputCharacterW(output, characters.data(), count, at, &written);
+        ::WriteConsoleOutputAttribute(output, attributes.data(), count, at, &written);
+        ::SetConsoleCursorPosition(output, at);
     }
     return inPlace;
 }

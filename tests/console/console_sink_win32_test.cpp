@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "console/console.h"
 #include "console/console_keys_win32.h"
 #include "support/scripted_backend.h"
@@ -78,6 +80,31 @@ TEST_F(WindowsConsoleSink, GivesTheConsoleBackWhenDestroyedWithoutFinishing) {
         EXPECT_NE(currentModes(), found);
     }
     EXPECT_EQ(currentModes(), found);
+}
+
+// Finding out whether the console takes escape sequences writes one; where the console stores
+// its characters (Wine's), the cells it took show what they showed before.
+TEST_F(WindowsConsoleSink, FindingOutAboutEscapeSequencesLeavesTheCellsAsTheyWere) {
+    const COORD at{10, 2};
+    DWORD count = 0;
+    const std::wstring before = L"abcdef";
+    ASSERT_NE(::WriteConsoleOutputCharacterW(output, before.data(),
+                                             static_cast<DWORD>(before.size()), at, &count),
+              0);
+    ASSERT_NE(::SetConsoleCursorPosition(output, at), 0);
+    ConsoleOptions options;
+    options.handleEndings = false;
+    ConsoleSink sink(input, output, nullptr, options);
+    std::wstring after(before.size(), L'?');
+    ASSERT_NE(::ReadConsoleOutputCharacterW(output, after.data(), static_cast<DWORD>(after.size()),
+                                            at, &count),
+              0);
+    EXPECT_TRUE(after == before);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ASSERT_NE(::GetConsoleScreenBufferInfo(output, &info), 0);
+    EXPECT_EQ(info.dwCursorPosition.X, at.X);
+    EXPECT_EQ(info.dwCursorPosition.Y, at.Y);
+    sink.finish();
 }
 
 TEST_F(WindowsConsoleSink, ARefusedReportModeSaysWhy) {

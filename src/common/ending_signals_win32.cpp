@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/ending_actions.h"
+#include "common/ending_events_win32.h"
 #include "common/ending_held_win32.h"
 
 namespace vqr {
@@ -17,15 +18,8 @@ bool installed = false;
 SRWLOCK endingLock = SRWLOCK_INIT;
 
 BOOL WINAPI onConsoleEvent(DWORD event) {
-    switch (event) {
-        case CTRL_C_EVENT:
-        case CTRL_BREAK_EVENT:
-        case CTRL_CLOSE_EVENT:
-        case CTRL_LOGOFF_EVENT:
-        case CTRL_SHUTDOWN_EVENT:
-            break;
-        default:
-            return FALSE;
+    if (!isEndingEvent(event)) {
+        return FALSE;
     }
     ::AcquireSRWLockExclusive(&endingLock);
     runEndingActions();

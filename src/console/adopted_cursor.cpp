@@ -4,19 +4,19 @@
 
 namespace vqr {
 
-void adoptCursor(TerminalOutput& output, ScreenModel& screen, int row, int column) {
+bool placeAdoptedCursor(ScreenModel& screen, int row, int column) {
     const int placedRow = std::clamp(row, 1, screen.rows());
     screen.cursorColumn = std::clamp(column, 1, ScreenModel::columns);
+    const bool lastRow = placedRow == screen.rows() && placedRow >= 2;
+    screen.cursorRow = lastRow ? placedRow - 1 : placedRow;
+    return lastRow;
+}
+
+void adoptCursor(TerminalOutput& output, ScreenModel& screen, int row, int column) {
     output.cursorIsAt(row, column);
-    if (placedRow == screen.rows() && placedRow >= 2) {
-        // The console reaches its last row only by placing the cursor, and its line ends never
-        // scroll it, so the next lines would appear above the one written there. Moving
-        // everything up one row first keeps them below what the companion wrote.
-        output.scrollRowsUp(screen, placedRow);
-        screen.cursorRow = placedRow - 1;
-        return;
+    if (placeAdoptedCursor(screen, row, column)) {
+        output.scrollRowsUp(screen, screen.rows());
     }
-    screen.cursorRow = placedRow;
 }
 
 }  // namespace vqr

@@ -30,12 +30,6 @@ bool localeIsUtf8() {
     return utf8;
 }
 
-// The NO_COLOR convention: set and not empty.
-bool noColorAsked() {
-    const char* noColor = std::getenv("NO_COLOR");
-    return noColor != nullptr && *noColor != '\0';
-}
-
 }  // namespace
 
 ConsoleDevices chooseConsoleDevices() {

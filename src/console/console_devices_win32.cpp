@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <cstdlib>
-
 #include "console/console_devices.h"
 #include "console/console_keys_win32.h"
 #include "console/console_sink_win32.h"
@@ -12,12 +10,6 @@
 namespace vqr {
 
 namespace {
-
-// The NO_COLOR convention: set and not empty.
-bool noColorAsked() {
-    const char* noColor = std::getenv("NO_COLOR");
-    return noColor != nullptr && *noColor != '\0';
-}
 
 bool isConsole(HANDLE handle) {
     DWORD mode = 0;

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 
+#include "common/ending_events_win32.h"
+
 namespace vqr {
 
 namespace {
@@ -24,16 +26,8 @@ constexpr std::chrono::milliseconds longestWriteWait{500};
 // Returns FALSE, so that the handlers installed before it (the program's ending actions, then
 // the system's default, which ends the process) still run: it runs first, being the last one.
 BOOL WINAPI onControlEvent(DWORD event) {
-    switch (event) {
-        case CTRL_C_EVENT:
-        case CTRL_BREAK_EVENT:
-        case CTRL_CLOSE_EVENT:
-        case CTRL_LOGOFF_EVENT:
-        case CTRL_SHUTDOWN_EVENT:
-            giveConsoleBackForEnding();
-            break;
-        default:
-            break;
+    if (isEndingEvent(event)) {
+        giveConsoleBackForEnding();
     }
     return FALSE;
 }

@@ -46,6 +46,16 @@ bool escapesTakeNoRoom(HANDLE output) {
     return inPlace;
 }
 
+// A console older than Windows 10's refuses the mode; Wine's takes it and stores the sequences.
+// The mode stays on where the console takes them.
+bool takesEscapes(HANDLE output, DWORD found) {
+    if (::SetConsoleMode(output, escapeOutputMode(found)) != 0 && escapesTakeNoRoom(output)) {
+        return true;
+    }
+    ::SetConsoleMode(output, found);
+    return false;
+}
+
 COORD windowOrigin(HANDLE output) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     ::GetConsoleScreenBufferInfo(output, &info);
@@ -65,6 +75,7 @@ ConsoleSink::ConsoleSink(HANDLE input, HANDLE output, ConsoleKeys* keys, Console
       terminal_(options.colors, windowOf(startup_.buffer)),
       cells_(options.colors != ColorDepth::None, startup_.buffer.wAttributes),
       startupRows_(std::max(2, windowOf(startup_.buffer).rows)) {
+    escapes_ = takesEscapes(output_, startup_.outputMode);
     takeConsoleOver();
     if (options_.handleEndings) {
         ConsoleHandover handover;
@@ -88,11 +99,8 @@ ConsoleSink::~ConsoleSink() {
 
 void ConsoleSink::takeConsoleOver() {
     ::SetConsoleOutputCP(CP_UTF8);
-    // A console older than Windows 10's refuses the mode.
-    escapes_ = ::SetConsoleMode(output_, escapeOutputMode(startup_.outputMode)) != 0 &&
-               escapesTakeNoRoom(output_);
-    if (!escapes_) {
-        ::SetConsoleMode(output_, startup_.outputMode);
+    if (escapes_) {
+        ::SetConsoleMode(output_, escapeOutputMode(startup_.outputMode));
     }
     if (startup_.input != INVALID_HANDLE_VALUE) {
         ::SetConsoleMode(startup_.input, keyInputMode(startup_.inputMode));
@@ -233,18 +241,12 @@ void ConsoleSink::leaveReportMode() {
 }
 
 void ConsoleSink::beforeChildProcess() {
-    if (!escapes_) {
-        ::SetConsoleOutputCP(startup_.outputCodePage);
-        if (startup_.input != INVALID_HANDLE_VALUE) {
-            ::SetConsoleMode(startup_.input, lineInputMode(startup_.inputMode));
-        }
-        screenKnown_ = false;
-        return;
+    if (escapes_) {
+        std::string handBack = options_.colors != ColorDepth::None ? "\x1b[0m" : "";
+        handBack += "\x1b[?7h";
+        send(handBack);
+        ::SetConsoleMode(output_, startup_.outputMode);
     }
-    std::string handBack = options_.colors != ColorDepth::None ? "\x1b[0m" : "";
-    handBack += "\x1b[?7h";
-    send(handBack);
-    ::SetConsoleMode(output_, startup_.outputMode);
     ::SetConsoleOutputCP(startup_.outputCodePage);
     if (startup_.input != INVALID_HANDLE_VALUE) {
         ::SetConsoleMode(startup_.input, lineInputMode(startup_.inputMode));
@@ -275,25 +277,21 @@ void ConsoleSink::afterChildProcess(ScreenModel& screen) {
     }
 }
 
-// As adoptCursor does for a terminal: left on the last row, the rows above it move up one.
+// As adoptCursor does for a terminal, the console's own scroll moving the rows up.
 void ConsoleSink::adoptCellCursor(ScreenModel& screen) {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (::GetConsoleScreenBufferInfo(output_, &info) == 0) {
         return;
     }
-    const int row = std::clamp(info.dwCursorPosition.Y - info.srWindow.Top + 1, 1, screen.rows());
-    screen.cursorColumn =
-        std::clamp(info.dwCursorPosition.X - info.srWindow.Left + 1, 1, ScreenModel::columns);
-    screen.cursorRow = row;
-    if (row == screen.rows() && row >= 2) {
+    if (placeAdoptedCursor(screen, info.dwCursorPosition.Y - info.srWindow.Top + 1,
+                           info.dwCursorPosition.X - info.srWindow.Left + 1)) {
         CellChanges scroll;
         scroll.scrolls = 1;
-        scroll.scrollBottom = row;
+        scroll.scrollBottom = screen.rows();
         const auto lock = lockConsoleWrites();
         writeCellChanges(output_, {info.srWindow.Left, info.srWindow.Top}, scroll,
                          startup_.buffer.wAttributes);
-        cells_.scrollUp(row);
-        screen.cursorRow = row - 1;
+        cells_.scrollUp(screen.rows());
     }
 }
 
@@ -301,9 +299,12 @@ WORD ConsoleSink::blankAttributes() const {
     return options_.colors != ColorDepth::None ? WORD{0x07} : startup_.buffer.wAttributes;
 }
 
+const SavedWindow* ConsoleSink::startupWindowToShow() const {
+    return !escapes_ && reportMode_ ? &startupWindow_ : nullptr;
+}
+
 void ConsoleSink::noteState() {
-    noteConsoleState(shownScreen(), resized_ ? &sizeBefore_ : nullptr,
-                     !escapes_ && reportMode_ ? &startupWindow_ : nullptr);
+    noteConsoleState(shownScreen(), resized_ ? &sizeBefore_ : nullptr, startupWindowToShow());
 }
 
 void ConsoleSink::keepWriteError() {
@@ -330,7 +331,7 @@ void ConsoleSink::giveConsoleBackNow() {
         disarmConsoleEnding();
     }
     giveConsoleBack(startup_, handBackFor(shownScreen()), resized_ ? &sizeBefore_ : nullptr,
-                    !escapes_ && reportMode_ ? &startupWindow_ : nullptr);
+                    startupWindowToShow());
     finished_ = true;
 }
 

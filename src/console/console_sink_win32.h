@@ -67,6 +67,8 @@ class ConsoleSink : public ScreenSink {
     void presentCells(const ScreenModel& screen);
     void adoptCellCursor(ScreenModel& screen);
     WORD blankAttributes() const;
+    // The start-up window to write back at the end, drawn cell by cell in the 80 x 50 mode.
+    const SavedWindow* startupWindowToShow() const;
     // Tells the ending handler what it would have to give back; the writes are locked.
     void noteState();
     void keepWriteError();

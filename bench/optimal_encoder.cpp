@@ -5,8 +5,8 @@
 #include <limits>
 #include <unordered_map>
 
-#include "console/cursor_move.h"
-#include "console/sgr_colors.h"
+#include "screen/sgr_colors.h"
+#include "terminal/cursor_move.h"
 
 namespace vqr::bench {
 

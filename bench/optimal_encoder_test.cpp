@@ -5,10 +5,10 @@
 #include <random>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/screen_model.h"
-#include "console/terminal_output.h"
+#include "screen/cp437.h"
+#include "screen/screen_model.h"
 #include "support/vterm_screen.h"
+#include "terminal/terminal_output.h"
 
 namespace vqr::bench {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <clocale>
 
-#include "console/sgr_colors.h"
 #include "painter_input.h"
+#include "screen/sgr_colors.h"
 
 int main(int argc, char** argv) {
     const std::vector<vqr::bench::ScreenSnapshot> screens = vqr::bench::paintersScreens(argc, argv);

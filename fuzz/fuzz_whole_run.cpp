@@ -26,11 +26,11 @@
 #include <system_error>
 #include <vector>
 
-#include "console/clock.h"
+#include "common/clock.h"
 #include "console/console.h"
-#include "console/plain_keys.h"
-#include "console/plain_sink.h"
 #include "intake/file_layer_posix.h"
+#include "plain/plain_keys.h"
+#include "plain/plain_sink.h"
 #include "recovery/process_runner.h"
 #include "run/run_driver.h"
 

@@ -2,11 +2,10 @@
 #include <memory>
 
 #include "bulletin/format_devices.h"
+#include "common/clock.h"
 #include "common/ending_signals.h"
-#include "console/clock.h"
+#include "common/standard_descriptors.h"
 #include "console/console.h"
-#include "console/console_devices.h"
-#include "console/standard_descriptors.h"
 #include "intake/created_work_files.h"
 #include "intake/system_file_layer.h"
 #include "recovery/system_process_runner.h"
@@ -14,6 +13,7 @@
 #include "run/program_arguments.h"
 #include "run/program_setup.h"
 #include "run/run_driver.h"
+#include "terminal/device_choice.h"
 
 int main(int argc, char** argv) {
     if (!vqr::prepareStandardDescriptors()) {

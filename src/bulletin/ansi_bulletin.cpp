@@ -4,8 +4,8 @@
 
 #include "bulletin/sauce_record.h"
 #include "bulletin/screen_extent.h"
-#include "console/cp437.h"
-#include "console/sgr_colors.h"
+#include "screen/cp437.h"
+#include "screen/sgr_colors.h"
 
 namespace vqr {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/clock.h"
-#include "console/screen_model.h"
+#include "common/clock.h"
+#include "screen/screen_model.h"
 
 namespace vqr {
 

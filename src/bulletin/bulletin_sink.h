@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "bulletin/bulletin_format.h"
-#include "console/clock.h"
+#include "common/clock.h"
 #include "console/screen_sink.h"
 
 namespace vqr {

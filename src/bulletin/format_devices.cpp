@@ -3,9 +3,9 @@
 #include "bulletin/ansi_bulletin.h"
 #include "bulletin/bulletin_sink.h"
 #include "bulletin/html_bulletin.h"
-#include "console/fd_io.h"
-#include "console/plain_keys.h"
-#include "console/plain_sink.h"
+#include "common/fd_io.h"
+#include "plain/plain_keys.h"
+#include "plain/plain_sink.h"
 
 namespace vqr {
 

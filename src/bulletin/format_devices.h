@@ -2,7 +2,7 @@
 
 #include "bulletin/output_file.h"
 #include "bulletin/report_format.h"
-#include "console/clock.h"
+#include "common/clock.h"
 #include "console/console_devices.h"
 
 namespace vqr {

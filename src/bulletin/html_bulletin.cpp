@@ -3,7 +3,7 @@
 #include <array>
 
 #include "bulletin/screen_extent.h"
-#include "console/cp437.h"
+#include "screen/cp437.h"
 
 namespace vqr {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/screen_model.h"
+#include "screen/screen_model.h"
 
 namespace vqr {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/clock.h"
+#include "common/clock.h"
 #include "console/key_source.h"
-#include "console/screen_model.h"
 #include "console/screen_sink.h"
+#include "screen/screen_model.h"
 
 namespace vqr {
 

@@ -16,10 +16,4 @@ struct ConsoleDevices {
     bool interactive = false;
 };
 
-// Whether NO_COLOR asks for no colours: set, and not empty.
-bool noColorAsked();
-
-// The terminal when standard output is one (and TERM is not "dumb"), plain text otherwise.
-ConsoleDevices chooseConsoleDevices();
-
 }  // namespace vqr

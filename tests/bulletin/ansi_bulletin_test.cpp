@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bulletin/sauce_record.h"
-#include "console/cp437.h"
+#include "screen/cp437.h"
 #include "support/ansi_replay.h"
 
 namespace vqr {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/plain_screen_text.h"
+#include "plain/plain_screen_text.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {

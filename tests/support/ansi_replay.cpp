@@ -1,6 +1,6 @@
 #include "support/ansi_replay.h"
 
-#include "console/cp437.h"
+#include "screen/cp437.h"
 #include "support/vterm_screen.h"
 
 namespace vqr::test {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "console/console.h"
-#include "console/plain_keys.h"
-#include "console/plain_sink.h"
+#include "plain/plain_keys.h"
+#include "plain/plain_sink.h"
 #include "run/run_driver.h"
 #include "support/fake_process_runner.h"
 #include "support/scripted_backend.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "console/key.h"
-#include "console/screen_model.h"
 #include "intake/file_layer.h"
+#include "screen/screen_model.h"
 
 namespace vqr::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
+#include "common/clock.h"
 #include "console/console.h"
 #include "console/key_source.h"
 #include "console/screen_sink.h"

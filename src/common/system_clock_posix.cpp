@@ -1,0 +1,16 @@
+#include "common/clock.h"
+
+#include <time.h>
+
+#include <ctime>
+
+namespace vqr {
+
+CalendarDate SystemClock::today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace vqr

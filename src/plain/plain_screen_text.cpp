@@ -1,0 +1,32 @@
+#include "plain/plain_screen_text.h"
+
+#include <array>
+
+#include "screen/cp437.h"
+
+namespace vqr {
+
+void appendPlainRow(const ScreenModel& screen, int row, std::string& text, bool asciiOnly) {
+    const Cell* cells = &screen.at(row, 1);  // a row's cells lie side by side
+    // A zero byte shows as a blank, so it ends no row either.
+    std::size_t end = ScreenModel::columns;
+    while (end > 0 && (cells[end - 1].glyph == ' ' || cells[end - 1].glyph == 0)) {
+        --end;
+    }
+    std::array<char, ScreenModel::columns> ascii;
+    std::size_t asciiCount = 0;
+    for (std::size_t column = 0; column < end; ++column) {
+        const std::uint8_t glyph = cells[column].glyph;
+        // The printable ASCII glyphs are their own UTF-8.
+        if (glyph >= ' ' && glyph < 127) {
+            ascii[asciiCount++] = static_cast<char>(glyph);
+        } else {
+            text.append(ascii.data(), asciiCount);
+            asciiCount = 0;
+            text += glyphText(glyph, asciiOnly);
+        }
+    }
+    text.append(ascii.data(), asciiCount);
+}
+
+}  // namespace vqr

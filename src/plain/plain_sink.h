@@ -1,0 +1,36 @@
+#pragma once
+
+#include "console/screen_sink.h"
+#include "plain/plain_transcript.h"
+
+namespace vqr {
+
+// The console's screen where standard output is no terminal: no escape sequences, only plain
+// UTF-8 (or ASCII, when `asciiOnly`) text written to `outputFd`, each line once. At each present it
+// writes what the screen gained since the last one; a form feed comes before a new screen (the
+// console presents before it blanks a screen, and at the end). After a write fails nothing more is
+// written.
+class PlainSink : public ScreenSink {
+  public:
+    static constexpr int plainStartupRows = 25;
+
+    explicit PlainSink(int outputFd, bool asciiOnly = false)
+        : outputFd_(outputFd), transcript_(asciiOnly) {}
+
+    int startupRows() override { return plainStartupRows; }
+    bool canShowReportMode() override { return true; }
+    void present(const ScreenModel& screen) override;
+    void enterReportMode(const ScreenModel&) override {}
+    void leaveReportMode() override {}
+    void beforeChildProcess() override {}
+    void afterChildProcess(ScreenModel&) override {}
+    void finish() override {}
+    std::string outputFailure() const override;
+
+  private:
+    int outputFd_;
+    PlainTranscript transcript_;
+    int writeError_ = 0;  // the system's error code once a write failed
+};
+
+}  // namespace vqr

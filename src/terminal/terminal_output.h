@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "screen/screen_model.h"
+#include "terminal/front_buffer.h"
+#include "terminal/screen_painter.h"
+#include "terminal/terminal_size.h"
+
+namespace vqr {
+
+// The bytes that show the console's screen on a terminal, collected until they are taken. It
+// keeps a front buffer of what the terminal shows and, when the screen is presented, sends only
+// what differs: the short colour codes on a black background set once, the shortest cursor
+// moves, erases for the blank rest of a row or of the screen, the whole screen erased first or
+// scrolled first where that costs fewer bytes. A blanking of the screen since the last present
+// is sent as an erase of the terminal's screen (unless that is known to be blank). The console
+// is the terminal's top-left 80 columns; cells beyond the terminal's edge are not drawn;
+// autowrap is off.
+class TerminalOutput {
+  public:
+    // `colors` None: no colour codes at all (NO_COLOR, or a terminal without colours).
+    // `asciiOnly`: the glyphs in ASCII, for a terminal whose character set is not UTF-8.
+    TerminalOutput(ColorDepth colors, TerminalSize size, bool asciiOnly = false);
+
+    void setSize(TerminalSize size);
+    TerminalSize size() const { return size_; }
+
+    // Sends what the terminal must change to show `screen`, then puts the terminal's cursor at
+    // the console's (column 81 shows at 80).
+    void present(const ScreenModel& screen);
+    // Sends everything again, over a screen erased first: after a resize, or when the terminal
+    // comes back from a suspend.
+    void repaint(const ScreenModel& screen);
+    // Scrolls the terminal's rows 1 to `lastRow` up by one now (the last of them becomes blank),
+    // what the front buffer knows with them; `screen` is not scrolled.
+    void scrollRowsUp(const ScreenModel& screen, int lastRow);
+
+    // The alternate screen is new: it is erased and painted at the next present.
+    void enterAlternateScreen();
+    // The shell's screen shows again as it was: the next present sends only what the console
+    // draws on it after that present.
+    void leaveAlternateScreen();
+    // For a terminal without an alternate screen: its one screen erased now, in place of
+    // switching screens; the next present paints the whole screen.
+    void eraseWholeScreen();
+    // Autowrap off: the console places every character itself.
+    void takeOverModes();
+    // Another program drew on the terminal: its cursor, colours and cells are no longer known.
+    // The next presents send only the cells the console changed since its last present, unless
+    // the screen was blanked since, which erases and paints the whole screen.
+    void forgetState();
+    // The terminal said where its cursor is.
+    void cursorIsAt(int row, int column);
+
+    // The collected bytes; the buffer is empty afterwards.
+    std::string take();
+
+  private:
+    // What the terminal shows when nothing of it is known: a screen to erase at the next
+    // present, another program's output, or the shell's screen that stands for a blank one.
+    enum class Unknown { ToBeErased, AnotherProgramsOutput, TheShellsScreen };
+    void knowNothing(Unknown shown);
+    // The front buffer sized to the console's rows, and what is owed to it since the last call.
+    void track(const ScreenModel& screen);
+    PaintRules rulesFor(const ScreenModel& screen) const;
+    bool anyDrawnByAnother(const ScreenModel& screen, const PaintRules& rules) const;
+    // Whether the terminal is known to show nothing but blanks.
+    bool knownBlank(const PaintRules& rules) const;
+    void paint(const ScreenModel& screen);
+    void moveCursor(CursorPlace to);
+
+    ColorDepth colors_;
+    bool asciiOnly_;
+    TerminalSize size_;
+    std::string bytes_;
+    TerminalState state_;
+    FrontBuffer front_;
+
+    // Cells not known whose stamps are at most this one show another program's output.
+    std::uint64_t foreignUpTo_ = 0;
+    // After the alternate screen is left: the next present takes the screen as shown.
+    bool adoptAtPresent_ = false;
+    // The whole screen must be erased first at the next present.
+    bool eraseAtPresent_ = true;
+    // Whether another program's output may stand outside the console's 80 columns and rows.
+    bool foreignOutside_ = true;
+    // Whether what the terminal shows may differ from the model though it did not change.
+    bool stale_ = true;
+
+    // The model as it was at the last present.
+    std::uint64_t presentedStamp_ = 0;
+    std::uint64_t presentedResets_ = 0;
+    std::uint64_t presentedScrolls_ = 0;
+};
+
+// What gives the terminal back as the program found it: default colours, no scroll region,
+// autowrap on, and the shell's screen when the alternate screen is showing.
+std::string restoreSequence(bool color, bool alternateScreen);
+// What leaves the terminal's screen erased in its default colours, the cursor at the top left.
+std::string erasedScreenSequence(bool color);
+// What takes the terminal over again after a suspend (before a repaint).
+std::string resumeSequence(bool alternateScreen);
+
+}  // namespace vqr

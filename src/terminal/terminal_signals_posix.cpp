@@ -1,0 +1,194 @@
+#include "terminal/terminal_signals_posix.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "common/ending_signals.h"
+#include "terminal/keyboard_mode_posix.h"
+
+namespace vqr {
+
+namespace {
+
+// A handler cannot allocate, so the sequences are copied into fixed room.
+struct FixedText {
+    std::array<char, 256> bytes{};
+    std::size_t length = 0;
+    void set(const std::string& text) {
+        length = std::min(text.size(), bytes.size());
+        std::memcpy(bytes.data(), text.data(), length);
+    }
+};
+
+struct SavedHandover {
+    int outputFd = -1;
+    const KeyboardMode* keyboard = nullptr;
+    std::array<FixedText, 3> handBack;
+    std::array<FixedText, 3> resume;
+};
+
+SavedHandover saved;
+volatile std::sig_atomic_t shownScreen = 0;  // a ShownScreen
+volatile std::sig_atomic_t childRunning = 0;
+volatile std::sig_atomic_t repaintRequested = 0;
+std::array<int, 2> wakePipe{-1, -1};
+bool installed = false;
+
+constexpr std::array<int, 2> redrawSignals = {SIGTSTP, SIGWINCH};
+std::array<struct sigaction, redrawSignals.size()> previous{};
+
+// The [cancel] byte first ends any sequence the interrupted output was in the middle of.
+constexpr char cancelSequence = '\x18';
+
+void writeRaw(int fd, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, bytes, length);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+void writeText(const FixedText& text) {
+    writeRaw(saved.outputFd, text.bytes.data(), text.length);
+}
+
+void handTerminalBack() {
+    writeRaw(saved.outputFd, &cancelSequence, 1);
+    writeText(saved.handBack[static_cast<std::size_t>(shownScreen)]);
+    if (saved.keyboard != nullptr) {
+        saved.keyboard->useOriginal();
+    }
+}
+
+void askForRepaint() {
+    repaintRequested = 1;
+    const char byte = 1;
+    // A full pipe already holds a wake-up; the lost byte does not matter.
+    [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
+}
+
+void onSuspend(int) {
+    const int savedErrno = errno;
+    if (childRunning == 0) {
+        handTerminalBack();
+    }
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    struct sigaction ours {};
+    ::sigaction(SIGTSTP, &stop, &ours);
+    sigset_t suspend;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+    ::raise(SIGTSTP);
+    // Here the program has been continued.
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    if (childRunning == 0) {
+        if (saved.keyboard != nullptr) {
+            saved.keyboard->useRaw();
+        }
+        writeText(saved.resume[static_cast<std::size_t>(shownScreen)]);
+        askForRepaint();
+    }
+    errno = savedErrno;
+}
+
+void onResize(int) {
+    const int savedErrno = errno;
+    askForRepaint();
+    errno = savedErrno;
+}
+
+void handle(int signal, void (*handler)(int), std::size_t slot) {
+    ::sigaction(signal, nullptr, &previous[slot]);
+    // Ignored at the start, Ctrl-Z stays so (a job without job control, say).
+    if (previous[slot].sa_handler == SIG_IGN && signal != SIGWINCH) {
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+void installTerminalSignals(const TerminalHandover& handover) {
+    if (installed) {
+        removeTerminalSignals();
+    }
+    saved.outputFd = handover.outputFd;
+    saved.keyboard = handover.keyboard;
+    for (std::size_t shown = 0; shown < saved.handBack.size(); ++shown) {
+        saved.handBack[shown].set(handover.handBack[shown]);
+        saved.resume[shown].set(handover.resume[shown]);
+    }
+    shownScreen = 0;
+    childRunning = 0;
+    repaintRequested = 0;
+    if (::pipe2(wakePipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+        wakePipe = {-1, -1};
+    }
+    installEndingSignals();
+    addEndingAction(handTerminalBack);
+    handle(SIGTSTP, onSuspend, 0);
+    handle(SIGWINCH, onResize, 1);
+    installed = true;
+}
+
+void removeTerminalSignals() {
+    if (!installed) {
+        return;
+    }
+    removeEndingAction(handTerminalBack);
+    for (std::size_t slot = 0; slot < redrawSignals.size(); ++slot) {
+        ::sigaction(redrawSignals[slot], &previous[slot], nullptr);
+    }
+    for (int& fd : wakePipe) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        fd = -1;
+    }
+    installed = false;
+}
+
+void noteShownScreen(ShownScreen shown) {
+    shownScreen = static_cast<std::sig_atomic_t>(shown);
+}
+
+void noteChildRunning(bool running) {
+    childRunning = running ? 1 : 0;
+}
+
+int signalWakeFd() {
+    return wakePipe[0];
+}
+
+bool takeRepaintRequest() {
+    // Drained first: a wake-up byte left behind with no request would keep a key wait awake.
+    std::array<char, 64> drained{};
+    while (wakePipe[0] >= 0 && ::read(wakePipe[0], drained.data(), drained.size()) > 0) {
+    }
+    if (repaintRequested == 0) {
+        return false;
+    }
+    repaintRequested = 0;
+    return true;
+}
+
+}  // namespace vqr

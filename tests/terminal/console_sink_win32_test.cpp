@@ -1,0 +1,124 @@
+#include "terminal/console_sink_win32.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "support/scripted_backend.h"
+#include "terminal/console_keys_win32.h"
+
+namespace vqr {
+namespace {
+
+// The modes of this process's console, which the test runs in.
+struct ConsoleModes {
+    DWORD input = 0;
+    DWORD output = 0;
+    UINT codePage = 0;
+    bool operator==(const ConsoleModes&) const = default;
+};
+
+ConsoleModes currentModes() {
+    ConsoleModes modes;
+    ::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &modes.input);
+    ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &modes.output);
+    modes.codePage = ::GetConsoleOutputCP();
+    return modes;
+}
+
+constexpr DWORD lineModes = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
+
+class WindowsConsoleSink : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(::GetConsoleMode(input, &found.input), 0);
+        // Found as a command interpreter leaves it, in another code page than the program's.
+        ASSERT_NE(::SetConsoleMode(input, found.input | lineModes | ENABLE_PROCESSED_INPUT), 0);
+        ASSERT_NE(::SetConsoleOutputCP(437), 0);
+        found = currentModes();
+    }
+    void TearDown() override { ::SetConsoleOutputCP(found.codePage); }
+
+    HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    ConsoleModes found;
+};
+
+TEST_F(WindowsConsoleSink, TakesTheKeyboardAndGivesItBackAsFound) {
+    ConsoleKeys keys(input);
+    ConsoleOptions options;
+    options.handleEndings = false;
+    ConsoleSink sink(input, output, &keys, options);
+    const ConsoleModes running = currentModes();
+    EXPECT_EQ(running.codePage, static_cast<UINT>(CP_UTF8));
+    EXPECT_EQ(running.input & lineModes, 0u);
+    EXPECT_NE(running.input & ENABLE_PROCESSED_INPUT, 0u);  // Ctrl-C stays a control event
+    EXPECT_NE(running.input & ENABLE_WINDOW_INPUT, 0u);
+
+    test::FixedClock clock;
+    Console console(sink, keys, clock);
+    console.writeText("before the companion");
+    console.beforeChildProcess();
+    const ConsoleModes handedOver = currentModes();
+    EXPECT_EQ(handedOver.input & (lineModes | ENABLE_PROCESSED_INPUT),
+              lineModes | ENABLE_PROCESSED_INPUT);
+    EXPECT_EQ(handedOver.codePage, found.codePage);
+    EXPECT_EQ(handedOver.output, found.output);
+    console.afterChildProcess();
+    EXPECT_EQ(currentModes(), running);
+
+    console.finish();
+    EXPECT_EQ(currentModes(), found);
+}
+
+TEST_F(WindowsConsoleSink, GivesTheConsoleBackWhenDestroyedWithoutFinishing) {
+    {
+        ConsoleOptions options;
+        options.handleEndings = false;
+        ConsoleSink sink(input, output, nullptr, options);
+        EXPECT_NE(currentModes(), found);
+    }
+    EXPECT_EQ(currentModes(), found);
+}
+
+// Finding out whether the console takes escape sequences writes one; where the console stores
+// its characters (Wine's), the cells it took show what they showed before.
+TEST_F(WindowsConsoleSink, FindingOutAboutEscapeSequencesLeavesTheCellsAsTheyWere) {
+    const COORD at{10, 2};
+    DWORD count = 0;
+    const std::wstring before = L"abcdef";
+    ASSERT_NE(::WriteConsoleOutputCharacterW(output, before.data(),
+                                             static_cast<DWORD>(before.size()), at, &count),
+              0);
+    ASSERT_NE(::SetConsoleCursorPosition(output, at), 0);
+    ConsoleOptions options;
+    options.handleEndings = false;
+    ConsoleSink sink(input, output, nullptr, options);
+    std::wstring after(before.size(), L'?');
+    ASSERT_NE(::ReadConsoleOutputCharacterW(output, after.data(), static_cast<DWORD>(after.size()),
+                                            at, &count),
+              0);
+    EXPECT_TRUE(after == before);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ASSERT_NE(::GetConsoleScreenBufferInfo(output, &info), 0);
+    EXPECT_EQ(info.dwCursorPosition.X, at.X);
+    EXPECT_EQ(info.dwCursorPosition.Y, at.Y);
+    sink.finish();
+}
+
+TEST_F(WindowsConsoleSink, ARefusedReportModeSaysWhy) {
+    ConsoleOptions options;
+    options.handleEndings = false;
+    ConsoleSink sink(input, output, nullptr, options);
+    if (sink.canShowReportMode()) {
+        GTEST_SKIP() << "this console shows 80 x 50";
+    }
+    // The test's pseudo-terminal is smaller than the report and cannot be resized.
+    EXPECT_NE(sink.reportModeRefusal().find("but the report needs 80 x 50"), std::string::npos)
+        << sink.reportModeRefusal();
+    sink.finish();
+}
+
+}  // namespace
+}  // namespace vqr

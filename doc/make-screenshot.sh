@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes doc/sample-league.png, the README's picture of the sample league's web page: builds
+# Makes examples/sample-league.png, the README's picture of the sample league's web page: builds
 # vqrinfo, writes the page of examples/league with --format=html and has headless chromium draw
 # it, through the same script and flags as the browser tests.
 # Usage: doc/make-screenshot.sh
@@ -14,6 +14,6 @@ trap 'rm -rf "$scratch"' EXIT
 cp -r examples/league "$scratch/league"
 build/app/src/vqrinfo -C "$scratch/league" --format=html --output="$scratch/vqrstats.html" \
     </dev/null
-scripts/headless-chromium.sh --hide-scrollbars --screenshot="$PWD/doc/sample-league.png" \
+scripts/headless-chromium.sh --hide-scrollbars --screenshot="$PWD/examples/sample-league.png" \
     --window-size=860,1130 "file://$scratch/vqrstats.html"
-echo "Wrote doc/sample-league.png"
+echo "Wrote examples/sample-league.png"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package in a configured and built build folder (cpack -G DEB), installs it into
-# a scratch root and checks it: its control fields, the installed files, the manual page, and the
-# installed program's --version and plain-text report of the installed sample league.
+# Builds the Debian package in a configured and built build folder (cpack -G DEB), checks it with
+# lintian (any error or warning fails), installs it into a scratch root and checks it: its control
+# fields, the installed files, the manual page, and the installed program's --version and
+# plain-text report of the installed sample league.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ $# -ne 1 ]; then
@@ -25,7 +26,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = vqrinfo ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version-1" ] || fail "Version is '$(field Version)', not $version-1"
-[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+[ "$(field Section)" = utils ] || fail "Section is '$(field Section)'"
 field Description | grep -q "VANTALLY" || fail "the description does not say what the program is"
 depends=$(field Depends)
 # A statically linked program needs nothing; a dynamic one needs at least the C library.
@@ -34,6 +35,18 @@ if ! readelf --dynamic "$build/src/vqrinfo" | grep -q "(NEEDED)"; then
 else
     grep -q "libc6" <<<"$depends" || fail "Depends is '$depends', without libc6"
 fi
+
+# Debian's own checks, pedantic ones included; the package's overrides say why it differs where it
+# does on purpose. Lintian ends with 2 when a hint of the levels given to --fail-on was found.
+lintianStatus=0
+lintianLog=$(lintian --display-info --display-experimental --pedantic --fail-on error,warning \
+    "$deb" 2>&1) || lintianStatus=$?
+lintianLog=$(grep -v "^running with root privileges is not recommended!$" <<<"$lintianLog" || true)
+[ "$lintianStatus" -eq 0 ] ||
+    fail "lintian found errors or warnings (status $lintianStatus):"$'\n'"$lintianLog"
+# Lintian gives a missing hardening flag as a note only; the build is to have every one.
+! grep -q "^.: vqrinfo: hardening-" <<<"$lintianLog" ||
+    fail "the program lacks hardening flags:"$'\n'"$lintianLog"
 
 # dpkg -i into a root of its own, with a database of its own: the machine's stays untouched. The
 # libraries the package depends on are the machine's, so they are not looked for in that root.
@@ -50,7 +63,8 @@ export PATH="$root/usr/bin:$PATH"
 
 docs=$root/usr/share/doc/vqrinfo
 for file in usr/bin/vqrinfo usr/share/man/man1/vqrinfo.1.gz usr/share/doc/vqrinfo/README.md \
-    usr/share/doc/vqrinfo/CHANGELOG.md usr/share/doc/vqrinfo/LICENSE; do
+    usr/share/doc/vqrinfo/changelog.gz usr/share/doc/vqrinfo/changelog.Debian.gz \
+    usr/share/doc/vqrinfo/copyright usr/share/doc/vqrinfo/examples/sample-league.png; do
     [ -f "$root/$file" ] || fail "the package holds no /$file"
 done
 [ "$(command -v vqrinfo)" = "$root/usr/bin/vqrinfo" ] || fail "vqrinfo is not found on PATH"
@@ -79,3 +93,4 @@ done
 [ "$(ls "$league")" = "$before" ] || fail "the run left the league folder changed: $(ls "$league")"
 
 echo "== package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB, depends on: ${depends:-nothing}"
+[ -z "$lintianLog" ] || echo "lintian's notes:"$'\n'"$lintianLog"

@@ -11,8 +11,9 @@ endif()
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
-set(vqr_hardening_flags -fstack-protector-strong -fstack-clash-protection -Wformat
-                        -Werror=format-security)
+# Format checks are as old as the compilers we build with; the rest is checked, flag by flag.
+add_compile_options(-Wformat -Werror=format-security)
+set(vqr_hardening_flags -fstack-protector-strong -fstack-clash-protection)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
     list(APPEND vqr_hardening_flags -fcf-protection)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")

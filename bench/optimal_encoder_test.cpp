@@ -6,7 +6,7 @@
 #include <string>
 
 #include "screen/cp437.h"
-#include "screen/screen_model.h"
+#include "screen/frame.h"
 #include "support/vterm_screen.h"
 #include "terminal/terminal_output.h"
 
@@ -91,7 +91,7 @@ std::vector<ScreenSnapshot> randomScreens(std::uint32_t seed, int rows, int coun
 // What the program's own encoder writes for the same screens.
 std::size_t encoderBytes(const std::vector<ScreenSnapshot>& screens) {
     const int rows = screens.front().rows();
-    ScreenModel model(rows);
+    TrackedScreen model(rows);
     TerminalOutput output(ColorDepth::Sixteen, {rows, 80});
     std::size_t bytes = 0;
     for (const ScreenSnapshot& screen : screens) {
@@ -104,7 +104,7 @@ std::size_t encoderBytes(const std::vector<ScreenSnapshot>& screens) {
         }
         model.cursorRow = screen.cursor.row;
         model.cursorColumn = screen.cursor.column;
-        output.present(model);
+        output.present(model.nextFrame());
         bytes += output.take().size();
     }
     return bytes;

@@ -43,7 +43,7 @@ void BM_WholeReport(benchmark::State& state) {
     test::MemoryRecords records = worstCaseLeague();
     test::ScriptedBackend backend;
     test::FixedClock clock;
-    Console console(backend, backend, clock);
+    Console console(backend, backend, clock, &backend);
     console.selectTextMode();
     std::unique_ptr<RunContext> run;
     for (auto _ : state) {

@@ -199,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vqr::PlainKeys keys(devNull(), false);
     vqr::PlainSink sink(devNull());
     FixedClock clock;
-    vqr::Console console(sink, keys, clock);
+    vqr::Console console(sink, keys, clock, nullptr);
     vqr::PosixFileLayer files;
     NoProcesses processes;
     vqr::RunServices services{console, files, processes, false};

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     const vqr::ConsoleDevices devices = format
                                             ? vqr::formatDevices(*format, setup.output.get(), clock)
                                             : vqr::chooseConsoleDevices();
-    vqr::Console console(*devices.screen, *devices.keys, clock);
+    vqr::Console console(*devices.screen, *devices.keys, clock, devices.modes);
     const std::unique_ptr<vqr::FileLayer> files = vqr::systemFileLayer();
     const std::unique_ptr<vqr::ProcessRunner> processes = vqr::systemProcessRunner();
     vqr::RunServices services{console, *files, *processes, devices.interactive};

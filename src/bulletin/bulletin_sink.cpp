@@ -8,7 +8,11 @@
 namespace vqr {
 
 BulletinSink::BulletinSink(std::unique_ptr<BulletinFormat> format, Clock& clock, Output output)
-    : format_(std::move(format)), clock_(clock), output_(std::move(output)) {}
+    : format_(std::move(format)),
+      clock_(clock),
+      output_(std::move(output)),
+      // A screen written whole: what shows a glyph stays, in its colour, where it was drawn.
+      screens_({false, false, [](const Cell& was, const Cell& now) { return was == now; }}) {}
 
 void BulletinSink::write(const std::string& bytes) {
     errno = 0;
@@ -33,18 +37,20 @@ void BulletinSink::writeScreen(const ScreenModel& screen) {
     write(format_->screen(screen));
 }
 
-void BulletinSink::present(const ScreenModel& screen) {
-    // Nothing drawn since the last look: the screen kept then is still the one shown.
-    if (screen.lastStamp() == seenStamp_) {
-        return;
+void BulletinSink::present(const Frame& frame) {
+    // Nothing drawn since the last frame: the screen kept then is still the one shown.
+    if (frame.anyChange()) {
+        if (screens_.newScreen(frame) && kept_) {
+            writeScreen(*kept_);
+            kept_.reset();
+        }
+        if (usedRows(frame.screen) > 0) {
+            kept_ = frame.screen;
+            screens_.written(frame.screen, frame.screen.rows());
+        }
     }
-    seenStamp_ = screen.lastStamp();
-    if (kept_ && !stillShows(screen, *kept_)) {
-        writeScreen(*kept_);
-        kept_.reset();
-    }
-    if (usedRows(screen) > 0) {
-        kept_ = screen;
+    if (frame.moment == FrameMoment::End) {
+        finish();
     }
 }
 

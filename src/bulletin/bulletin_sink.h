@@ -10,42 +10,35 @@
 #include "bulletin/bulletin_format.h"
 #include "common/clock.h"
 #include "console/screen_sink.h"
+#include "screen/screen_once.h"
 
 namespace vqr {
 
 // The console's screen written out as a bulletin: each screen once, whole, when it is about to
-// be lost (blanked, or drawn over where it showed something) or at the end, in `format`.
+// be lost (blanked, or drawn over where it showed something) or at the end, in `format`; the
+// frame of the end writes what closes the bulletin.
 class BulletinSink : public ScreenSink {
   public:
     // Takes the bytes to write; false when they were refused.
     using Output = std::function<bool(std::string_view)>;
 
-    // The rows of the start-up screen, as in the plain-text mode.
-    static constexpr int bulletinStartupRows = 25;
-
     BulletinSink(std::unique_ptr<BulletinFormat> format, Clock& clock, Output output);
 
-    int startupRows() override { return bulletinStartupRows; }
-    bool canShowReportMode() override { return true; }
-    void present(const ScreenModel& screen) override;
-    void enterReportMode(const ScreenModel&) override {}
-    void leaveReportMode() override {}
-    void beforeChildProcess() override {}
-    void afterChildProcess(ScreenModel&) override {}
-    // Writes the screen kept last and what closes the bulletin.
-    void finish() override;
+    void present(const Frame& frame) override;
     std::string outputFailure() const override;
 
   private:
     void write(const std::string& bytes);
     void writeScreen(const ScreenModel& screen);
+    // Writes the screen kept last and what closes the bulletin.
+    void finish();
 
     std::unique_ptr<BulletinFormat> format_;
     Clock& clock_;
     Output output_;
     std::optional<CalendarDate> date_;  // taken when the bulletin opens
     std::optional<ScreenModel> kept_;   // the screen shown last, not yet written
-    std::uint64_t seenStamp_ = 0;
+    ScreenOnce screens_;
     std::uint64_t written_ = 0;
     int writeError_ = 0;  // the system's error code once a write failed
 };

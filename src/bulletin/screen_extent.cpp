@@ -19,22 +19,3 @@ int usedRows(const ScreenModel& screen) {
 }
 
 }  // namespace vqr
-
-namespace vqr {
-
-bool stillShows(const ScreenModel& later, const ScreenModel& earlier) {
-    if (later.resets() != earlier.resets() || later.rows() != earlier.rows()) {
-        return false;
-    }
-    for (int row = 1; row <= earlier.rows(); ++row) {
-        for (int column = 1; column <= ScreenModel::columns; ++column) {
-            const Cell& before = earlier.at(row, column);
-            if (!isBlankGlyph(before.glyph) && !(later.at(row, column) == before)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-}  // namespace vqr

@@ -10,43 +10,47 @@ namespace {
 constexpr int columns = ScreenModel::columns;
 }
 
-Console::Console(ScreenSink& sink, KeySource& keys, Clock& clock)
+Console::Console(ScreenSink& sink, KeySource& keys, Clock& clock, DisplayModes* modes)
     : sink_(sink),
       keys_(keys),
       clock_(clock),
-      startupRows_(sink.startupRows()),
-      screen_(startupRows_),
-      settledStamp_(screen_.lastStamp()) {}
+      modes_(modes),
+      startupRows_(modes != nullptr ? modes->startupRows() : startupRowsWithoutModes),
+      screen_(startupRows_) {}
 
-void Console::present() {
-    sink_.present(screen_);
-    settledStamp_ = screen_.lastStamp();
+void Console::present(FrameMoment moment) {
+    sink_.present(screen_.nextFrame(moment));
+    drawnSince_ = false;
 }
 
 void Console::presentBeforeBlank() {
     // A screen is shown before it is lost, so that plain text holds every page once.
-    if (screen_.lastStamp() != settledStamp_) {
-        present();
+    if (drawnSince_) {
+        present(FrameMoment::ScreenLost);
     }
 }
 
 void Console::blank(int rows) {
     screen_.reset(rows);
-    settledStamp_ = screen_.lastStamp();
+    drawnSince_ = false;
+    ++blankings_;
 }
 
 void Console::selectTextMode() {
     // A 50-row screen is already in the mode only when it is 80 columns wide as well.
-    const bool canShow = sink_.canShowReportMode();
+    const bool canShow = modes_ == nullptr || modes_->canShowReportMode();
     if (screen_.rows() == reportRows && canShow) {
         return;
     }
     if (!canShow) {
         fail(err::IllegalFunctionCall, "selecting the 80 x 50 text mode",
-             {{}, {}, sink_.reportModeRefusal()});
+             {{}, {}, modes_->reportModeRefusal()});
     }
-    presentBeforeBlank();
-    sink_.enterReportMode(screen_);
+    // The start-up screen as it stands is what a terminal keeps behind the report's.
+    present(drawnSince_ ? FrameMoment::ScreenLost : FrameMoment::Shown);
+    if (modes_ != nullptr) {
+        modes_->enterReportMode();
+    }
     blank(reportRows);
 }
 
@@ -56,7 +60,9 @@ void Console::restoreStartupMode() {
     }
     presentBeforeBlank();
     blank(startupRows_);
-    sink_.leaveReportMode();
+    if (modes_ != nullptr) {
+        modes_->leaveReportMode();
+    }
 }
 
 void Console::clearScreen() {
@@ -100,6 +106,7 @@ void Console::drawCharacters(std::string_view text) {
         const std::size_t count =
             std::min(text.size(), static_cast<std::size_t>(columns + 1 - start));
         screen_.draw(row, start, text.substr(0, count), color);
+        drawnSince_ = true;
         screen_.cursorColumn += static_cast<int>(count);
         text.remove_prefix(count);
     }
@@ -108,6 +115,8 @@ void Console::drawCharacters(std::string_view text) {
 void Console::endLine() {
     if (screen_.cursorRow >= screen_.rows() - 1) {
         screen_.scrollUp();
+        drawnSince_ = true;
+        ++scrolls_;
         screen_.cursorRow = screen_.rows() - 1;
     } else {
         ++screen_.cursorRow;
@@ -161,20 +170,20 @@ void Console::flush() {
 }
 
 void Console::beforeChildProcess() {
-    present();
-    sink_.beforeChildProcess();
+    present(FrameMoment::HandOver);
 }
 
 void Console::afterChildProcess() {
-    sink_.afterChildProcess(screen_);
+    if (modes_ != nullptr) {
+        modes_->takeBack(screen_.model());
+    }
     if (screen_.cursorRow > screen_.rows()) {
         screen_.cursorRow = screen_.rows();
     }
 }
 
 void Console::finish() {
-    present();
-    sink_.finish();
+    present(FrameMoment::End);
 }
 
 }  // namespace vqr

@@ -8,9 +8,8 @@ namespace vqr {
 
 void appendPlainRow(const ScreenModel& screen, int row, std::string& text, bool asciiOnly) {
     const Cell* cells = &screen.at(row, 1);  // a row's cells lie side by side
-    // A zero byte shows as a blank, so it ends no row either.
     std::size_t end = ScreenModel::columns;
-    while (end > 0 && (cells[end - 1].glyph == ' ' || cells[end - 1].glyph == 0)) {
+    while (end > 0 && isBlankGlyph(cells[end - 1].glyph)) {
         --end;
     }
     std::array<char, ScreenModel::columns> ascii;

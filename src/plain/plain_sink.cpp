@@ -7,11 +7,11 @@
 
 namespace vqr {
 
-void PlainSink::present(const ScreenModel& screen) {
+void PlainSink::present(const Frame& frame) {
     if (writeError_ != 0) {
         return;
     }
-    const std::string text = transcript_.gained(screen);
+    const std::string text = transcript_.gained(frame);
     if (!text.empty() && !writeAll(outputFd_, text)) {
         writeError_ = errno != 0 ? errno : EIO;
     }

@@ -6,25 +6,16 @@
 namespace vqr {
 
 // The console's screen where standard output is no terminal: no escape sequences, only plain
-// UTF-8 (or ASCII, when `asciiOnly`) text written to `outputFd`, each line once. At each present it
+// UTF-8 (or ASCII, when `asciiOnly`) text written to `outputFd`, each line once. At each frame it
 // writes what the screen gained since the last one; a form feed comes before a new screen (the
-// console presents before it blanks a screen, and at the end). After a write fails nothing more is
-// written.
+// console gives a frame before it blanks a screen, and at the end). After a write fails nothing
+// more is written.
 class PlainSink : public ScreenSink {
   public:
-    static constexpr int plainStartupRows = 25;
-
     explicit PlainSink(int outputFd, bool asciiOnly = false)
         : outputFd_(outputFd), transcript_(asciiOnly) {}
 
-    int startupRows() override { return plainStartupRows; }
-    bool canShowReportMode() override { return true; }
-    void present(const ScreenModel& screen) override;
-    void enterReportMode(const ScreenModel&) override {}
-    void leaveReportMode() override {}
-    void beforeChildProcess() override {}
-    void afterChildProcess(ScreenModel&) override {}
-    void finish() override {}
+    void present(const Frame& frame) override;
     std::string outputFailure() const override;
 
   private:

@@ -1,30 +1,26 @@
 #include "plain/plain_transcript.h"
 
-#include <algorithm>
-
 #include "plain/plain_screen_text.h"
+#include "screen/cp437.h"
 
 namespace vqr {
 
-std::string PlainTranscript::gained(const ScreenModel& screen) {
-    // Nothing drawn, blanked or scrolled since the last look.
-    if (screen.lastStamp() == seenStamp_) {
+PlainTranscript::PlainTranscript(bool asciiOnly)
+    : asciiOnly_(asciiOnly),
+      // Text given cannot be taken back: a line given stands whole, as its text looks.
+      screens_({true, true, [asciiOnly](const Cell& was, const Cell& now) {
+                    return glyphText(was.glyph, asciiOnly) == glyphText(now.glyph, asciiOnly);
+                }}) {}
+
+std::string PlainTranscript::gained(const Frame& frame) {
+    if (!frame.anyChange()) {
         return {};
     }
-    seenStamp_ = screen.lastStamp();
-    if (screen.resets() != seenResets_) {
-        seenResets_ = screen.resets();
-        givenCount_ = 0;
+    if (screens_.newScreen(frame)) {
+        screens_.written(frame.screen, 0);
         screenStarted_ = false;
-    } else {
-        // A scroll moves the rows given up, and those at the top off the screen.
-        const auto scrolled = static_cast<std::size_t>(
-            std::min<std::uint64_t>(screen.scrolls() - seenScrolls_, givenCount_));
-        given_.erase(given_.begin(), given_.begin() + static_cast<std::ptrdiff_t>(scrolled));
-        givenCount_ -= scrolled;
     }
-    seenScrolls_ = screen.scrolls();
-
+    const ScreenModel& screen = frame.screen;
     rows_.resize(static_cast<std::size_t>(screen.rows()));
     std::size_t shown = 0;  // the rows up to the last one that holds text
     for (std::size_t row = 0; row < rows_.size(); ++row) {
@@ -34,28 +30,21 @@ std::string PlainTranscript::gained(const ScreenModel& screen) {
             shown = row + 1;
         }
     }
-    if (givenCount_ > shown ||
-        !std::equal(given_.begin(), given_.begin() + static_cast<std::ptrdiff_t>(givenCount_),
-                    rows_.begin())) {
-        // Text once given cannot be taken back: the changed screen is given anew, as a new one.
-        givenCount_ = 0;
-        screenStarted_ = false;
-    }
+    const auto given = static_cast<std::size_t>(screens_.writtenRows());
     std::string text;
-    if (shown > givenCount_) {
-        text.reserve((shown - givenCount_) * (ScreenModel::columns + 1) + 2);
+    if (shown > given) {
+        text.reserve((shown - given) * (ScreenModel::columns + 1) + 2);
         if (!screenStarted_ && gaveAny_) {
             text = "\f\n";
         }
-        for (std::size_t row = givenCount_; row < shown; ++row) {
+        for (std::size_t row = given; row < shown; ++row) {
             text += rows_[row];
             text += '\n';
         }
-        givenCount_ = shown;
         screenStarted_ = true;
         gaveAny_ = true;
     }
-    given_.swap(rows_);
+    screens_.written(screen, static_cast<int>(std::max(shown, given)));
     return text;
 }
 

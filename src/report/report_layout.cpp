@@ -45,16 +45,16 @@ void drawTabbedField(Console& console, int column, const FieldFormat& format, st
 class LabelRow {
   public:
     explicit LabelRow(const Console& console)
-        : screen_(console.screen()), row_(screen_.cursorRow), scrolls_(screen_.scrolls()) {}
+        : console_(console), row_(console.screen().cursorRow), scrolls_(console.scrolls()) {}
 
     int now() {
-        row_ -= static_cast<int>(screen_.scrolls() - scrolls_);
-        scrolls_ = screen_.scrolls();
+        row_ -= static_cast<int>(console_.scrolls() - scrolls_);
+        scrolls_ = console_.scrolls();
         return row_;
     }
 
   private:
-    const ScreenModel& screen_;
+    const Console& console_;
     int row_;
     std::uint64_t scrolls_;
 };

@@ -11,10 +11,8 @@ ScreenModel::ScreenModel(int rows) {
 void ScreenModel::reset(int rows) {
     rows_ = rows;
     cells_.assign(static_cast<std::size_t>(rows * columns), Cell{});
-    stamps_.assign(cells_.size(), ++lastStamp_);
     cursorRow = 1;
     cursorColumn = 1;
-    ++resets_;
 }
 
 void ScreenModel::scrollUp() {
@@ -22,19 +20,12 @@ void ScreenModel::scrollUp() {
     const auto scrolling = cells_.begin() + (rows_ - 1) * rowLength;
     std::move(cells_.begin() + rowLength, scrolling, cells_.begin());
     std::fill(scrolling - rowLength, scrolling, Cell{});
-    // The stamps move with their cells, since a terminal's scroll moves what it shows too.
-    const auto stamps = stamps_.begin() + (rows_ - 1) * rowLength;
-    std::move(stamps_.begin() + rowLength, stamps, stamps_.begin());
-    std::fill(stamps - rowLength, stamps, ++lastStamp_);
-    ++scrolls_;
 }
 
 void ScreenModel::draw(int row, int column, std::string_view glyphs, std::uint8_t glyphColor) {
     const std::size_t first = index(row, column);
-    ++lastStamp_;
     for (std::size_t k = 0; k < glyphs.size(); ++k) {
         cells_[first + k] = Cell{static_cast<std::uint8_t>(glyphs[k]), glyphColor};
-        stamps_[first + k] = lastStamp_;
     }
 }
 

@@ -16,14 +16,15 @@ ConsoleCell CellPainter::consoleCell(const Cell& cell) const {
     return {glyphCodePoint(cell.glyph), attributes};
 }
 
-CellChanges CellPainter::changes(const ScreenModel& screen) {
+CellChanges CellPainter::changes(const Frame& frame) {
+    const ScreenModel& screen = frame.screen;
     CellChanges changes;
-    if (front_.rows() != screen.rows() || screen.resets() != presentedResets_) {
+    if (front_.rows() != screen.rows() || frame.blanked()) {
         front_.resize(screen.rows());
-    } else if (screen.scrolls() != presentedScrolls_) {
+    } else if (frame.scrolled() > 0) {
         // The model's last row never scrolls: text reaches it only by placing the cursor.
         changes.scrollBottom = screen.rows() - 1;
-        const std::uint64_t scrolls = screen.scrolls() - presentedScrolls_;
+        const std::uint64_t scrolls = frame.scrolled();
         const auto region = static_cast<std::uint64_t>(changes.scrollBottom);
         changes.scrolls = static_cast<int>(std::min(scrolls, region));
         for (int k = 0; k < changes.scrolls; ++k) {
@@ -33,7 +34,7 @@ CellChanges CellPainter::changes(const ScreenModel& screen) {
     for (int row = 1; row <= screen.rows(); ++row) {
         CellRun* run = nullptr;
         for (int column = 1; column <= ScreenModel::columns; ++column) {
-            if (front_.known(row, column) && screen.stampAt(row, column) <= presentedStamp_) {
+            if (front_.known(row, column) && !frame.drawn(row, column)) {
                 run = nullptr;
                 continue;
             }
@@ -45,9 +46,6 @@ CellChanges CellPainter::changes(const ScreenModel& screen) {
             front_.show(row, column, cell);
         }
     }
-    presentedStamp_ = screen.lastStamp();
-    presentedScrolls_ = screen.scrolls();
-    presentedResets_ = screen.resets();
     return changes;
 }
 

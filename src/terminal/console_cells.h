@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "screen/frame.h"
 #include "screen/screen_model.h"
 #include "terminal/front_buffer.h"
 
@@ -40,8 +41,8 @@ class CellPainter {
     // Without `colors` (NO_COLOR), every cell has `plainAttributes`, the console's own colours.
     CellPainter(bool colors, std::uint16_t plainAttributes);
 
-    // What to do so that the console shows `screen`.
-    CellChanges changes(const ScreenModel& screen);
+    // What to do so that the console shows the frame's screen.
+    CellChanges changes(const Frame& frame);
     // Nothing is known of what the console shows: the next changes are the whole screen.
     void forgetAll();
     // Rows 2 to `lastRow` moved up by one and row `lastRow` is blank, as the console's scroll of
@@ -54,9 +55,6 @@ class CellPainter {
     bool colors_;
     std::uint16_t plainAttributes_;
     FrontBuffer front_;
-    std::uint64_t presentedStamp_ = 0;
-    std::uint64_t presentedScrolls_ = 0;
-    std::uint64_t presentedResets_ = 0;
 };
 
 }  // namespace vqr

@@ -162,23 +162,29 @@ void ConsoleSink::giveSizeBack() {
     }
 }
 
-void ConsoleSink::present(const ScreenModel& screen) {
+void ConsoleSink::present(const Frame& frame) {
     if (finished_) {
         return;
     }
     if (!escapes_) {
-        presentCells(screen);
-        return;
-    }
-    if (keys_ != nullptr && keys_->takeResize()) {
+        presentCells(frame);
+    } else if (keys_ != nullptr && keys_->takeResize()) {
         terminal_.setSize(windowSize());
-        terminal_.repaint(screen);
+        terminal_.repaint(frame);
+        send(terminal_.take());
+    } else {
+        terminal_.present(frame);
+        send(terminal_.take());
     }
-    terminal_.present(screen);
-    send(terminal_.take());
+    if (frame.moment == FrameMoment::HandOver) {
+        handOver();
+    } else if (frame.moment == FrameMoment::End) {
+        giveConsoleBackNow();
+    }
 }
 
-void ConsoleSink::presentCells(const ScreenModel& screen) {
+void ConsoleSink::presentCells(const Frame& frame) {
+    const ScreenModel& screen = frame.screen;
     if (keys_ != nullptr && keys_->takeResize()) {
         cells_.forgetAll();
     }
@@ -186,7 +192,7 @@ void ConsoleSink::presentCells(const ScreenModel& screen) {
     noteState();
     const COORD origin = windowOrigin(output_);
     const WORD fill = startup_.buffer.wAttributes;
-    if (!writeCellChanges(output_, origin, cells_.changes(screen), fill) ||
+    if (!writeCellChanges(output_, origin, cells_.changes(frame), fill) ||
         ::SetConsoleCursorPosition(output_,
                                    {static_cast<SHORT>(origin.X + screen.cursorColumn - 1),
                                     static_cast<SHORT>(origin.Y + screen.cursorRow - 1)}) == 0) {
@@ -194,10 +200,11 @@ void ConsoleSink::presentCells(const ScreenModel& screen) {
     }
 }
 
-void ConsoleSink::enterReportMode(const ScreenModel& leaving) {
+// The start-up screen as it stands, shown by the last frame, is what the console keeps behind the
+// alternate one.
+void ConsoleSink::enterReportMode() {
     if (!escapes_) {
         // What the window shows now is what a terminal keeps behind its alternate screen.
-        present(leaving);
         const auto lock = lockConsoleWrites();
         startupWindow_ = saveWindow(output_);
         reportMode_ = true;
@@ -209,8 +216,6 @@ void ConsoleSink::enterReportMode(const ScreenModel& leaving) {
         cells_.forgetAll();
         return;
     }
-    // The start-up screen as it stands is what the console keeps behind the alternate one.
-    terminal_.present(leaving);
     terminal_.enterAlternateScreen();
     reportMode_ = true;
     screenKnown_ = true;
@@ -240,7 +245,7 @@ void ConsoleSink::leaveReportMode() {
     giveSizeBack();
 }
 
-void ConsoleSink::beforeChildProcess() {
+void ConsoleSink::handOver() {
     if (escapes_) {
         std::string handBack = options_.colors != ColorDepth::None ? "\x1b[0m" : "";
         handBack += "\x1b[?7h";
@@ -257,7 +262,7 @@ void ConsoleSink::beforeChildProcess() {
 // What the other program left on, such as a hidden cursor or insert mode, would garble the
 // console's next screen. Which screen it left showing stays as it is: its last words may be there.
 // The console says where its cursor is, so no report is asked for.
-void ConsoleSink::afterChildProcess(ScreenModel& screen) {
+void ConsoleSink::takeBack(ScreenModel& screen) {
     takeConsoleOver();
     if (!escapes_) {
         adoptCellCursor(screen);
@@ -352,7 +357,7 @@ void ConsoleSink::send(std::string_view bytes) {
 }
 
 std::string ConsoleSink::reportModeRefusal() const {
-    return refusedSize_ ? tooSmallReason(*refusedSize_) : ScreenSink::reportModeRefusal();
+    return refusedSize_ ? tooSmallReason(*refusedSize_) : "the display cannot show 80 x 50";
 }
 
 std::string ConsoleSink::outputFailure() const {
@@ -360,12 +365,6 @@ std::string ConsoleSink::outputFailure() const {
         return {};
     }
     return "the console could not be written (system error " + std::to_string(writeError_) + ")";
-}
-
-void ConsoleSink::finish() {
-    if (!finished_) {
-        giveConsoleBackNow();
-    }
 }
 
 }  // namespace vqr

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/display_modes.h"
 #include "console/screen_sink.h"
 #include "screen/color_depth.h"
 #include "terminal/console_cells.h"
@@ -30,24 +31,24 @@ struct ConsoleOptions {
 // screen. Where the window is smaller than 80 x 50 and the console lets its buffer and
 // window be resized, the 80 x 50 mode resizes them and gives the start-up size back when it ends.
 // `keys` (null where the keys do not come from the console) tell of resizes.
-class ConsoleSink : public ScreenSink {
+class ConsoleSink : public ScreenSink, public DisplayModes {
   public:
     ConsoleSink(HANDLE input, HANDLE output, ConsoleKeys* keys, ConsoleOptions options);
     ~ConsoleSink() override;
     ConsoleSink(const ConsoleSink&) = delete;
     ConsoleSink& operator=(const ConsoleSink&) = delete;
 
+    // At the frame of a hand-over, the console goes to the other program; at the end's, back
+    // as it was found.
+    void present(const Frame& frame) override;
+    std::string outputFailure() const override;
+
     int startupRows() override { return startupRows_; }
     bool canShowReportMode() override;
-    void present(const ScreenModel& screen) override;
-    void enterReportMode(const ScreenModel& leaving) override;
-    void leaveReportMode() override;
-    void beforeChildProcess() override;
-    void afterChildProcess(ScreenModel& screen) override;
-    void finish() override;
-
     std::string reportModeRefusal() const override;
-    std::string outputFailure() const override;
+    void enterReportMode() override;
+    void leaveReportMode() override;
+    void takeBack(ScreenModel& screen) override;
 
   private:
     // The console's window, what the program draws in.
@@ -64,7 +65,8 @@ class ConsoleSink : public ScreenSink {
     // Writes `bytes` to the console, keeping the error of the first write that fails.
     void send(std::string_view bytes);
     // The screen cell by cell, where the console has no escape sequences.
-    void presentCells(const ScreenModel& screen);
+    void presentCells(const Frame& frame);
+    void handOver();
     void adoptCellCursor(ScreenModel& screen);
     WORD blankAttributes() const;
     // The start-up window to write back at the end, drawn cell by cell in the 80 x 50 mode.

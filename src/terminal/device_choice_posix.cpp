@@ -47,8 +47,9 @@ ConsoleDevices chooseConsoleDevices() {
         options.asciiOnly = asciiOnly;
         options.alternateScreen = capabilities.alternateScreen;
         auto keys = std::make_unique<TerminalKeys>(STDIN_FILENO);
-        devices.screen =
-            std::make_unique<TerminalSink>(STDIN_FILENO, STDOUT_FILENO, *keys, options);
+        auto terminal = std::make_unique<TerminalSink>(STDIN_FILENO, STDOUT_FILENO, *keys, options);
+        devices.modes = terminal.get();
+        devices.screen = std::move(terminal);
         devices.keys = std::move(keys);
     } else {
         devices.keys = std::make_unique<PlainKeys>(STDIN_FILENO, inputIsTerminal);

@@ -36,7 +36,9 @@ ConsoleDevices chooseConsoleDevices() {
         } else {
             devices.keys = std::make_unique<PlainKeys>(standardInputFd, false);
         }
-        devices.screen = std::make_unique<ConsoleSink>(input, output, consoleKeys, options);
+        auto console = std::make_unique<ConsoleSink>(input, output, consoleKeys, options);
+        devices.modes = console.get();
+        devices.screen = std::move(console);
     } else {
         devices.keys = std::make_unique<PlainKeys>(standardInputFd, inputIsConsole);
         devices.screen = std::make_unique<PlainSink>(standardOutputFd);

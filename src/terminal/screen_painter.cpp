@@ -33,14 +33,14 @@ class Painter {
   private:
     // Blanks look alike on the black background whatever their colour.
     bool alike(const Cell& shown, const Cell& wanted) const {
-        if (isBlank(shown) && isBlank(wanted)) {
+        if (isBlankGlyph(shown.glyph) && isBlankGlyph(wanted.glyph)) {
             return true;
         }
         return shown.glyph == wanted.glyph &&
                (rules_.colors == ColorDepth::None || shown.color == wanted.color);
     }
     bool needed(int row, int column) const {
-        if (drawnByAnother(screen_, front_, rules_, row, column)) {
+        if (drawnByAnother(front_, rules_, row, column)) {
             return false;
         }
         return !front_.known(row, column) ||
@@ -75,7 +75,7 @@ class Painter {
 
 int Painter::lastText(int row) const {
     for (int column = rules_.columns; column >= 1; --column) {
-        if (!isBlank(screen_.at(row, column))) {
+        if (!isBlankGlyph(screen_.at(row, column).glyph)) {
             return column;
         }
     }
@@ -100,7 +100,7 @@ bool Painter::erasable(CursorPlace from, bool toScreenEnd) const {
     const int lastRow = toScreenEnd ? rules_.rows : from.row;
     for (int row = from.row; row <= lastRow; ++row) {
         for (int column = row == from.row ? from.column : 1; column <= rules_.columns; ++column) {
-            if (drawnByAnother(screen_, front_, rules_, row, column)) {
+            if (drawnByAnother(front_, rules_, row, column)) {
                 return false;
             }
         }
@@ -124,7 +124,7 @@ void Painter::usePen(Stroke& stroke, int color) const {
 
 void Painter::writeCell(Stroke& stroke, int row, int column) const {
     const Cell& cell = screen_.at(row, column);
-    if (isBlank(cell)) {
+    if (isBlankGlyph(cell.glyph)) {
         // A blank shows only the background, whatever the foreground.
         useBlackBackground(cell.color, rules_.colors, stroke.state, stroke.bytes);
     } else {
@@ -146,7 +146,7 @@ bool Painter::gapRewritable(const Stroke& stroke, int row, int column, std::size
         const Cell& cell = screen_.at(row, gap);
         // Written again as they stand, without a colour change.
         if (rules_.colors != ColorDepth::None &&
-            (pen < 0 || (!isBlank(cell) && cell.color != pen))) {
+            (pen < 0 || (!isBlankGlyph(cell.glyph) && cell.color != pen))) {
             return false;
         }
         bytes += glyphText(cell.glyph, rules_.asciiOnly).size();
@@ -243,9 +243,10 @@ void Painter::paintFrom(int row, Stroke& stroke) const {
 
 }  // namespace
 
-bool drawnByAnother(const ScreenModel& screen, const FrontBuffer& front, const PaintRules& rules,
-                    int row, int column) {
-    return !front.known(row, column) && screen.stampAt(row, column) <= rules.foreignUpTo;
+bool drawnByAnother(const FrontBuffer& front, const PaintRules& rules, int row, int column) {
+    return rules.foreign != nullptr && !front.known(row, column) &&
+           (*rules.foreign)[static_cast<std::size_t>((row - 1) * ScreenModel::columns +
+                                                     (column - 1))];
 }
 
 void useBlackBackground(int color, ColorDepth colors, TerminalState& state, std::string& bytes) {
@@ -266,7 +267,7 @@ void paintChanges(const ScreenModel& screen, const FrontBuffer& front, const Pai
 void recordPainted(const ScreenModel& screen, const PaintRules& rules, FrontBuffer& front) {
     for (int row = 1; row <= rules.rows; ++row) {
         for (int column = 1; column <= rules.columns; ++column) {
-            if (!drawnByAnother(screen, front, rules, row, column)) {
+            if (!drawnByAnother(front, rules, row, column)) {
                 front.show(row, column, screen.at(row, column));
             }
         }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screen/color_depth.h"
 #include "screen/screen_model.h"
@@ -29,20 +30,14 @@ struct PaintRules {
     // below the console: not where another program's output may stand.
     bool eraseRightOfConsole = true;
     bool eraseBelowConsole = true;
-    // A cell that the front buffer does not know and whose stamp is at most this one shows what
-    // another program drew: it is left as it is.
-    std::uint64_t foreignUpTo = 0;
+    // The console's cells, row by row, that showed another program's output and that the console
+    // has not drawn since; one the front buffer does not know is left as it is. None when null.
+    const std::vector<bool>* foreign = nullptr;
 };
-
-// A blank (or a zero byte) shows only the background, whatever its colour.
-inline bool isBlank(const Cell& cell) {
-    return cell.glyph == ' ' || cell.glyph == 0;
-}
 
 // Whether the painting leaves the cell alone: another program drew it and the console has not
 // drawn it since.
-bool drawnByAnother(const ScreenModel& screen, const FrontBuffer& front, const PaintRules& rules,
-                    int row, int column);
+bool drawnByAnother(const FrontBuffer& front, const PaintRules& rules, int row, int column);
 
 // The terminal's pen set to the black background (and `color` as foreground) if it is not
 // known, as an erase needs; nothing without colour codes.

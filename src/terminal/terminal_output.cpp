@@ -20,7 +20,7 @@ constexpr std::string_view eraseLine = "\x1b[2K";
 int firstGlyphColor(const ScreenModel& screen, const PaintRules& rules) {
     for (int row = 1; row <= rules.rows; ++row) {
         for (int column = 1; column <= rules.columns; ++column) {
-            if (!isBlank(screen.at(row, column))) {
+            if (!isBlankGlyph(screen.at(row, column).glyph)) {
                 return screen.at(row, column).color;
             }
         }
@@ -78,14 +78,14 @@ PaintRules TerminalOutput::rulesFor(const ScreenModel& screen) const {
     rules.asciiOnly = asciiOnly_;
     rules.eraseRightOfConsole = !foreignOutside_ || size_.columns <= ScreenModel::columns;
     rules.eraseBelowConsole = !foreignOutside_ || size_.rows <= screen.rows();
-    rules.foreignUpTo = foreignUpTo_;
+    rules.foreign = foreign_.empty() ? nullptr : &foreign_;
     return rules;
 }
 
-bool TerminalOutput::anyDrawnByAnother(const ScreenModel& screen, const PaintRules& rules) const {
+bool TerminalOutput::anyDrawnByAnother(const PaintRules& rules) const {
     for (int row = 1; row <= rules.rows; ++row) {
         for (int column = 1; column <= rules.columns; ++column) {
-            if (drawnByAnother(screen, front_, rules, row, column)) {
+            if (drawnByAnother(front_, rules, row, column)) {
                 return true;
             }
         }
@@ -96,7 +96,7 @@ bool TerminalOutput::anyDrawnByAnother(const ScreenModel& screen, const PaintRul
 bool TerminalOutput::knownBlank(const PaintRules& rules) const {
     for (int row = 1; row <= rules.rows; ++row) {
         for (int column = 1; column <= rules.columns; ++column) {
-            if (!front_.known(row, column) || !isBlank(front_.at(row, column))) {
+            if (!front_.known(row, column) || !isBlankGlyph(front_.at(row, column).glyph)) {
                 return false;
             }
         }
@@ -104,14 +104,38 @@ bool TerminalOutput::knownBlank(const PaintRules& rules) const {
     return true;
 }
 
-void TerminalOutput::paint(const ScreenModel& screen) {
+void TerminalOutput::keepForeign(const Frame& frame) {
+    if (foreign_.empty()) {
+        return;
+    }
+    if (frame.blanked()) {
+        foreign_.clear();
+        return;
+    }
+    // Another program's output moves up with the rows that scroll, as it does on the terminal;
+    // the row that comes in, and every cell drawn, are the console's.
+    const auto rowLength = static_cast<std::ptrdiff_t>(ScreenModel::columns);
+    const auto scrolling = foreign_.begin() + (frame.screen.rows() - 1) * rowLength;
+    const auto scrolls =
+        std::min(frame.scrolled(), static_cast<std::uint64_t>(frame.screen.rows()));
+    for (std::uint64_t k = 0; k < scrolls; ++k) {
+        std::move(foreign_.begin() + rowLength, scrolling, foreign_.begin());
+        std::fill(scrolling - rowLength, scrolling, false);
+    }
+    for (int row = 1; row <= frame.screen.rows(); ++row) {
+        for (int column = 1; column <= ScreenModel::columns; ++column) {
+            if (frame.drawn(row, column)) {
+                foreign_[static_cast<std::size_t>((row - 1) * rowLength + (column - 1))] = false;
+            }
+        }
+    }
+}
+
+void TerminalOutput::paint(const ScreenModel& screen, bool blanked, std::uint64_t scrolls) {
     const PaintRules rules = rulesFor(screen);
-    const bool foreign = anyDrawnByAnother(screen, rules);
+    const bool foreign = anyDrawnByAnother(rules);
     // A blanking of the screen is sent as one, unless the terminal's screen is blank already.
-    const bool blanked = screen.resets() != presentedResets_;
     const bool erase = eraseAtPresent_ || (blanked && !knownBlank(rules));
-    // Scrolls since the last present can be sent as scrolls while the screen was not blanked.
-    const std::uint64_t scrolls = blanked ? 0 : screen.scrolls() - presentedScrolls_;
     const int scrollBottom = std::min(screen.rows() - 1, size_.rows);
     const bool canScroll = scrolls > 0 && scrollBottom >= 2;
 
@@ -163,39 +187,45 @@ void TerminalOutput::moveCursor(CursorPlace to) {
     state_.cursor = to;
 }
 
-void TerminalOutput::present(const ScreenModel& screen) {
+void TerminalOutput::present(const Frame& frame) {
+    const ScreenModel& screen = frame.screen;
     track(screen);
+    bool blanked = frame.blanked();
     if (adoptAtPresent_) {
         // The shell's screen stands for the blank one the model has.
-        foreignUpTo_ = screen.lastStamp();
-        presentedResets_ = screen.resets();
+        foreign_.assign(static_cast<std::size_t>(screen.rows() * ScreenModel::columns), true);
+        blanked = false;
         adoptAtPresent_ = false;
+    } else {
+        keepForeign(frame);
     }
-    if (stale_ || eraseAtPresent_ || screen.lastStamp() != presentedStamp_) {
-        paint(screen);
+    if (stale_ || eraseAtPresent_ || frame.anyChange()) {
+        // Scrolls in the frame can be sent as scrolls while the screen was not blanked.
+        paint(screen, blanked, blanked ? 0 : frame.scrolled());
     }
     moveCursor({std::min(screen.cursorRow, size_.rows),
                 std::min({screen.cursorColumn, ScreenModel::columns, size_.columns})});
-    presentedStamp_ = screen.lastStamp();
-    presentedResets_ = screen.resets();
-    presentedScrolls_ = screen.scrolls();
     stale_ = false;
 }
 
 void TerminalOutput::knowNothing(Unknown shown) {
     state_ = {};
     front_.forgetAll();
-    foreignUpTo_ = shown == Unknown::AnotherProgramsOutput ? presentedStamp_ : 0;
+    if (shown == Unknown::AnotherProgramsOutput) {
+        foreign_.assign(static_cast<std::size_t>(front_.rows() * ScreenModel::columns), true);
+    } else {
+        foreign_.clear();
+    }
     adoptAtPresent_ = shown == Unknown::TheShellsScreen;
     eraseAtPresent_ = shown == Unknown::ToBeErased;
     foreignOutside_ = shown != Unknown::ToBeErased;
     stale_ = true;
 }
 
-void TerminalOutput::repaint(const ScreenModel& screen) {
-    track(screen);
+void TerminalOutput::repaint(const Frame& frame) {
+    track(frame.screen);
     knowNothing(Unknown::ToBeErased);
-    present(screen);
+    present(frame);
 }
 
 void TerminalOutput::scrollRowsUp(const ScreenModel& screen, int lastRow) {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "screen/frame.h"
 #include "screen/screen_model.h"
 #include "terminal/front_buffer.h"
 #include "terminal/screen_painter.h"
@@ -14,8 +16,9 @@ namespace vqr {
 // keeps a front buffer of what the terminal shows and, when the screen is presented, sends only
 // what differs: the short colour codes on a black background set once, the shortest cursor
 // moves, erases for the blank rest of a row or of the screen, the whole screen erased first or
-// scrolled first where that costs fewer bytes. A blanking of the screen since the last present
-// is sent as an erase of the terminal's screen (unless that is known to be blank). The console
+// scrolled first where that costs fewer bytes. A blanking of the screen in the frame is sent as
+// an erase of the terminal's screen (unless that is known to be blank), its scrolls as scrolls
+// where that costs fewer bytes. The console
 // is the terminal's top-left 80 columns; cells beyond the terminal's edge are not drawn;
 // autowrap is off.
 class TerminalOutput {
@@ -27,12 +30,12 @@ class TerminalOutput {
     void setSize(TerminalSize size);
     TerminalSize size() const { return size_; }
 
-    // Sends what the terminal must change to show `screen`, then puts the terminal's cursor at
-    // the console's (column 81 shows at 80).
-    void present(const ScreenModel& screen);
+    // Sends what the terminal must change to show the frame's screen, then puts the terminal's
+    // cursor at the console's (column 81 shows at 80).
+    void present(const Frame& frame);
     // Sends everything again, over a screen erased first: after a resize, or when the terminal
     // comes back from a suspend.
-    void repaint(const ScreenModel& screen);
+    void repaint(const Frame& frame);
     // Scrolls the terminal's rows 1 to `lastRow` up by one now (the last of them becomes blank),
     // what the front buffer knows with them; `screen` is not scrolled.
     void scrollRowsUp(const ScreenModel& screen, int lastRow);
@@ -48,8 +51,8 @@ class TerminalOutput {
     // Autowrap off: the console places every character itself.
     void takeOverModes();
     // Another program drew on the terminal: its cursor, colours and cells are no longer known.
-    // The next presents send only the cells the console changed since its last present, unless
-    // the screen was blanked since, which erases and paints the whole screen.
+    // The next presents send only the cells the console draws from now on, unless the screen is
+    // blanked, which erases and paints the whole screen.
     void forgetState();
     // The terminal said where its cursor is.
     void cursorIsAt(int row, int column);
@@ -64,11 +67,13 @@ class TerminalOutput {
     void knowNothing(Unknown shown);
     // The front buffer sized to the console's rows, and what is owed to it since the last call.
     void track(const ScreenModel& screen);
+    // Another program's output that the frame's changes leave standing.
+    void keepForeign(const Frame& frame);
     PaintRules rulesFor(const ScreenModel& screen) const;
-    bool anyDrawnByAnother(const ScreenModel& screen, const PaintRules& rules) const;
+    bool anyDrawnByAnother(const PaintRules& rules) const;
     // Whether the terminal is known to show nothing but blanks.
     bool knownBlank(const PaintRules& rules) const;
-    void paint(const ScreenModel& screen);
+    void paint(const ScreenModel& screen, bool blanked, std::uint64_t scrolls);
     void moveCursor(CursorPlace to);
 
     ColorDepth colors_;
@@ -78,8 +83,10 @@ class TerminalOutput {
     TerminalState state_;
     FrontBuffer front_;
 
-    // Cells not known whose stamps are at most this one show another program's output.
-    std::uint64_t foreignUpTo_ = 0;
+    // The console's cells, row by row, that showed another program's output when the terminal
+    // was taken back and that the console has not drawn since (those not known are left as
+    // they are); empty when there are none.
+    std::vector<bool> foreign_;
     // After the alternate screen is left: the next present takes the screen as shown.
     bool adoptAtPresent_ = false;
     // The whole screen must be erased first at the next present.
@@ -88,11 +95,6 @@ class TerminalOutput {
     bool foreignOutside_ = true;
     // Whether what the terminal shows may differ from the model though it did not change.
     bool stale_ = true;
-
-    // The model as it was at the last present.
-    std::uint64_t presentedStamp_ = 0;
-    std::uint64_t presentedResets_ = 0;
-    std::uint64_t presentedScrolls_ = 0;
 };
 
 // What gives the terminal back as the program found it: default colours, no scroll region,

@@ -61,23 +61,39 @@ bool TerminalSink::canShowReportMode() {
     return false;
 }
 
-void TerminalSink::present(const ScreenModel& screen) {
+std::string TerminalSink::reportModeRefusal() const {
+    return refusedSize_ ? tooSmallReason(*refusedSize_) : "the display cannot show 80 x 50";
+}
+
+void TerminalSink::present(const Frame& frame) {
     if (finished_) {
         return;
     }
     if (options_.handleSignals && takeRepaintRequest()) {
         output_.setSize(readTerminalSize(outputFd_));
-        output_.repaint(screen);
+        output_.repaint(frame);
+    } else {
+        output_.present(frame);
     }
-    output_.present(screen);
     // Told before the bytes go out, so that a signal in between leaves the right screen.
     noteShownScreen(shownScreen());
     send(output_.take());
+    if (frame.moment == FrameMoment::HandOver) {
+        handOver();
+    } else if (frame.moment == FrameMoment::End) {
+        finish();
+    }
 }
 
-void TerminalSink::enterReportMode(const ScreenModel& leaving) {
-    // The start-up screen as it stands is what the terminal keeps behind the alternate one.
-    output_.present(leaving);
+void TerminalSink::finish() {
+    if (!finished_) {
+        giveTerminalBack();
+    }
+}
+
+// The start-up screen as it stands, shown by the last frame, is what the terminal keeps behind
+// the alternate one.
+void TerminalSink::enterReportMode() {
     if (options_.alternateScreen) {
         output_.enterAlternateScreen();
     } else {
@@ -102,7 +118,7 @@ void TerminalSink::leaveReportMode() {
     screenKnown_ = true;
 }
 
-void TerminalSink::beforeChildProcess() {
+void TerminalSink::handOver() {
     std::string handBack = options_.colors != ColorDepth::None ? "\x1b[0m" : "";
     handBack += "\x1b[?7h";
     send(handBack);
@@ -115,7 +131,7 @@ void TerminalSink::beforeChildProcess() {
 // What the other program left on, such as a hidden cursor, the line-drawing set or insert mode,
 // would garble the console's next screen and the shell's afterwards. Which screen it left
 // showing stays as it is: its last words may be there.
-void TerminalSink::afterChildProcess(ScreenModel& screen) {
+void TerminalSink::takeBack(ScreenModel& screen) {
     keyboard_.useRaw();
     noteChildRunning(false);
     output_.forgetState();
@@ -172,12 +188,6 @@ std::string TerminalSink::outputFailure() const {
         return {};
     }
     return "the terminal could not be written (" + systemReason(writeError_) + ")";
-}
-
-void TerminalSink::finish() {
-    if (!finished_) {
-        giveTerminalBack();
-    }
 }
 
 }  // namespace vqr

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/display_modes.h"
 #include "console/screen_sink.h"
 #include "screen/color_depth.h"
 #include "terminal/keyboard_mode_posix.h"
@@ -26,30 +27,33 @@ struct TerminalOptions {
 // The console's screen in a real terminal: escape sequences, buffered and written in one go at
 // each present, with the keyboard (`keys`, on `inputFd`) in raw mode while the program runs.
 // After another program has used the terminal, `keys` hear where it left the cursor.
-class TerminalSink : public ScreenSink {
+class TerminalSink : public ScreenSink, public DisplayModes {
   public:
     TerminalSink(int inputFd, int outputFd, TerminalKeys& keys, TerminalOptions options);
     ~TerminalSink() override;
     TerminalSink(const TerminalSink&) = delete;
     TerminalSink& operator=(const TerminalSink&) = delete;
 
+    // At the frame of a hand-over, the terminal goes to the other program; at the end's, back
+    // to the shell as it was found.
+    void present(const Frame& frame) override;
+    std::string outputFailure() const override;
+
     int startupRows() override { return startupRows_; }
     bool canShowReportMode() override;
-    void present(const ScreenModel& screen) override;
-    void enterReportMode(const ScreenModel& leaving) override;
+    std::string reportModeRefusal() const override;
+    void enterReportMode() override;
     void leaveReportMode() override;
-    void beforeChildProcess() override;
-    void afterChildProcess(ScreenModel& screen) override;
-    void finish() override;
+    void takeBack(ScreenModel& screen) override;
+
+    // Gives the terminal back as it was found, as the frame of the end does.
+    void finish();
 
     // The terminal's size when the 80 x 50 mode was refused for lack of room.
     std::optional<TerminalSize> refusedSize() const { return refusedSize_; }
-    std::string reportModeRefusal() const override {
-        return refusedSize_ ? tooSmallReason(*refusedSize_) : ScreenSink::reportModeRefusal();
-    }
-    std::string outputFailure() const override;
 
   private:
+    void handOver();
     void askCursorPosition(ScreenModel& screen);
     void giveTerminalBack();
     std::string handBackFor(ShownScreen shown) const;

@@ -47,7 +47,7 @@ struct BulletinConsole {
                    output += bytes;
                    return !refuse;
                }),
-          console(sink, keys, clock) {}
+          console(sink, keys, clock, nullptr) {}
 
     std::string output;
     test::FixedClock clock{{2026, 7, 9}};

@@ -163,7 +163,7 @@ TEST(ConsoleScrolling, OnlyRowsAboveTheLastScroll) {
     EXPECT_EQ(t.text(3, 1, 1), "4");
     EXPECT_EQ(t.text(4, 1, 1), " ") << "row R-1 is blank after the scroll";
     EXPECT_EQ(t.text(5, 1, 1), "5") << "row R never scrolls";
-    EXPECT_EQ(t.console.screen().scrolls(), 1u);
+    EXPECT_EQ(t.console.scrolls(), 1u);
 }
 
 TEST(ConsoleScrolling, WritingPastTheLastColumnOfRowRMinus1Scrolls) {
@@ -225,15 +225,17 @@ TEST(ConsoleKeys, WaitForKeyTakesOneKeyAndEndsAtTheEndOfInput) {
     t.console.waitForKey();  // no key can come: returns at once
 }
 
-// Logs what the console asks of its screen and keys, with the screen's first row as it stood.
+// Logs the frames the console gives and what it asks of its modes and keys, with the screen's
+// first row as it stood.
 class LoggingBackend : public test::ScriptedBackend {
   public:
-    void present(const ScreenModel& screen) override { log("present " + firstRow(screen)); }
-    void enterReportMode(const ScreenModel& leaving) override { log("enter " + firstRow(leaving)); }
+    void present(const Frame& frame) override {
+        static constexpr const char* moments[] = {"frame ", "last frame ", "hand over ", "end "};
+        log(moments[static_cast<int>(frame.moment)] + firstRow(frame.screen));
+    }
+    void enterReportMode() override { log("enter"); }
     void leaveReportMode() override { log("leave"); }
-    void beforeChildProcess() override { log("hand over"); }
-    void afterChildProcess(ScreenModel&) override { log("take back"); }
-    void finish() override { log("finish"); }
+    void takeBack(ScreenModel&) override { log("take back"); }
     void discardPendingKeys() override {
         log("discard");
         ScriptedBackend::discardPendingKeys();
@@ -256,35 +258,98 @@ class LoggingBackend : public test::ScriptedBackend {
     std::string calls;
 };
 
-TEST(ConsolePresents, AtKeyWaitsHandOversTheEndAndBeforeADrawnScreenIsBlanked) {
+TEST(ConsoleFrames, AtKeyWaitsHandOversTheEndAndBeforeADrawnScreenIsBlanked) {
     LoggingBackend backend;
     test::FixedClock clock;
-    Console console(backend, backend, clock);
+    Console console(backend, backend, clock, &backend);
     console.clearScreen();
     EXPECT_EQ(backend.take(), "") << "nothing drawn: nothing to show before the blank";
     console.writeText("page");
     console.clearScreen();
     console.clearScreen();
-    EXPECT_EQ(backend.take(), "present [page]") << "once, before the first blank";
+    EXPECT_EQ(backend.take(), "last frame [page]") << "once, before the first blank";
 
     backend.queueKeys({"a", "b"});
     backend.wakeFirst = true;
     console.waitForKey();
-    EXPECT_EQ(backend.take(), "present [], wait, present [], wait") << "shown anew when woken";
+    EXPECT_EQ(backend.take(), "frame [], wait, frame [], wait") << "shown anew when woken";
     console.discardPendingKeys();
-    EXPECT_EQ(backend.take(), "present [], discard");
+    EXPECT_EQ(backend.take(), "frame [], discard");
 
     console.writeText("start");
     console.selectTextMode();
-    EXPECT_EQ(backend.take(), "present [start], enter [start]");
+    EXPECT_EQ(backend.take(), "last frame [start], enter");
     console.writeText("report");
     console.restoreStartupMode();
-    EXPECT_EQ(backend.take(), "present [report], leave");
+    EXPECT_EQ(backend.take(), "last frame [report], leave");
+    console.selectTextMode();
+    EXPECT_EQ(backend.take(), "frame [], enter") << "the screen a terminal keeps, though blank";
 
     console.beforeChildProcess();
     console.afterChildProcess();
     console.finish();
-    EXPECT_EQ(backend.take(), "present [], hand over, take back, present [], finish");
+    EXPECT_EQ(backend.take(), "hand over [], take back, end []");
+}
+
+// Records what each frame said happened since the one before.
+class FrameRecorder : public test::ScriptedBackend {
+  public:
+    FrameRecorder() : ScriptedBackend(5) {}
+    struct Seen {
+        bool blanked;
+        std::uint64_t scrolled;
+        std::string changedRows;  // the rows drawn on, as digits
+        bool anyChange;
+    };
+    void present(const Frame& frame) override {
+        Seen seen{frame.blanked(), frame.scrolled(), {}, frame.anyChange()};
+        for (int row = 1; row <= frame.screen.rows(); ++row) {
+            if (frame.rowChanged(row)) {
+                seen.changedRows += std::to_string(row);
+            }
+        }
+        frames.push_back(seen);
+    }
+    std::vector<Seen> frames;
+};
+
+TEST(ConsoleFrames, SayWhatHappenedSinceTheLastFrame) {
+    FrameRecorder recorder;
+    test::FixedClock clock;
+    Console console(recorder, recorder, clock, &recorder);
+    console.flush();
+    console.flush();
+    console.moveCursor(2, 5);
+    console.writeText("x");
+    console.flush();
+    // Three line ends from row 3 of 5: one moves down, two scroll rows 1 to 4 up.
+    console.moveCursor(3, 1);
+    console.writeText("y");
+    console.endLine();
+    console.endLine();
+    console.endLine();
+    console.flush();
+    console.moveCursor(5, 1);
+    console.writeText("z");
+    console.clearScreen();
+    console.writeText("w");
+    console.flush();
+
+    ASSERT_EQ(recorder.frames.size(), 6u);
+    const auto& f = recorder.frames;
+    EXPECT_TRUE(f[0].blanked && f[0].anyChange) << "the first frame shows a new screen";
+    EXPECT_EQ(f[0].changedRows, "12345");
+    EXPECT_FALSE(f[1].blanked || f[1].anyChange) << "nothing since";
+    EXPECT_EQ(f[2].changedRows, "2");
+    EXPECT_EQ(f[2].scrolled, 0u);
+    // "y" moved from row 3 to row 1 with the scrolls, "x" off the top; row 4 came in blank
+    // twice, the first time moving up to row 3.
+    EXPECT_FALSE(f[3].blanked);
+    EXPECT_EQ(f[3].scrolled, 2u);
+    EXPECT_EQ(f[3].changedRows, "134");
+    EXPECT_EQ(f[4].changedRows, "5") << "the last frame of the screen, before its blank";
+    EXPECT_TRUE(f[5].blanked);
+    EXPECT_EQ(f[5].scrolled, 0u) << "no scrolls count once blanked";
 }
 
 TEST(ConsoleDate, TodayTextIsMonthDayYear) {

@@ -15,7 +15,8 @@ namespace {
 // The console in plain text: its output goes to a pipe that the test reads, its keys come from
 // a pipe that the test writes.
 struct PlainConsole {
-    PlainConsole() : keys(in.readFd(), false), sink(out.writeFd()), console(sink, keys, clock) {}
+    PlainConsole()
+        : keys(in.readFd(), false), sink(out.writeFd()), console(sink, keys, clock, nullptr) {}
     test::FdPipe out;
     test::FdPipe in;
     test::FixedClock clock;
@@ -67,7 +68,7 @@ TEST(PlainKeys, ATerminalOnStandardInputGivesNoKeys) {
     test::FixedClock clock;
     PlainKeys keys(0, true);
     PlainSink sink(1);
-    Console console(sink, keys, clock);
+    Console console(sink, keys, clock, nullptr);
     EXPECT_TRUE(console.inputExhausted());
     EXPECT_EQ(console.readKey(), "");
 }

@@ -45,7 +45,7 @@ TEST(PlainSinkOnWindows, WritesLineFeedsIntoATextModeFileAsTheyAre) {
         test::FixedClock clock;
         PlainKeys keys(file.fd(), true);
         PlainSink sink(file.fd());
-        Console console(sink, keys, clock);
+        Console console(sink, keys, clock, nullptr);
         console.writeText("one");
         console.endLine();
         console.writeText("two \xdb");

@@ -11,14 +11,19 @@
 namespace vqr {
 namespace {
 
-// A console drawn on, and what the transcript gave at each look at its screen, in order.
-struct Transcribed {
-    test::TestConsole terminal{5};
+// A console drawn on, and what the transcript gave at each of its frames, in order; a look is a
+// frame the console gives when it is flushed.
+struct Transcribed : test::ScriptedBackend {
+    Transcribed() : ScriptedBackend(5) {}
+    void present(const Frame& frame) override { text += transcript.gained(frame); }
+
+    test::FixedClock clock;
+    Console terminal{*this, *this, clock, this};
     PlainTranscript transcript;
     std::string text;
 
-    Console& console() { return terminal.console; }
-    void look() { text += transcript.gained(terminal.console.screen()); }
+    Console& console() { return terminal; }
+    void look() { console().flush(); }
     void line(const std::string& words) {
         console().writeText(words);
         console().endLine();
@@ -95,6 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
                            run.look();
                        },
                        "draft\nbelow\n\f\nfinal\nbelow\n"},
+        TranscriptCase{"a line drawn again as it reads gives nothing again",
+                       [](Transcribed& run) {
+                           run.line("draft");
+                           run.look();
+                           run.console().moveCursor(1, 1);
+                           run.console().writeText("draft");
+                           // A zero byte shows as the blank it replaces.
+                           run.console().writeText(std::string(1, '\0'));
+                           run.look();
+                       },
+                       "draft\n"},
         TranscriptCase{"lines scrolled up are not given again, the new ones below are",
                        [](Transcribed& run) {
                            // On a 5-row screen the line end on row 4 scrolls rows 1 to 4.

@@ -16,13 +16,13 @@ using test::FakeProcessRunner;
 // Counts both halves of the terminal hand-over.
 class HandOverBackend : public test::ScriptedBackend {
   public:
-    void afterChildProcess(ScreenModel&) override { ++terminalsTakenBack; }
+    void takeBack(ScreenModel&) override { ++terminalsTakenBack; }
     int terminalsTakenBack = 0;
 };
 
 class RunCompanionTest : public testing::Test {
   protected:
-    RunCompanionTest() : console(backend, backend, clock) {
+    RunCompanionTest() : console(backend, backend, clock, &backend) {
         processes.during = [this] {
             handedOverDuringRun = backend.childProcesses;
             takenBackDuringRun = backend.terminalsTakenBack;

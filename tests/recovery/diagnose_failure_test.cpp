@@ -80,11 +80,11 @@ TEST_P(DiagnoseFailureTest, ShowsTheDiagnosticOfTheErrorNumber) {
     TrapServices services{t.console, processes};
     TrapState state;
     const CompanionConfig config = configOf(c.config);
-    const std::uint64_t blankingsBefore = t.console.screen().resets();
+    const std::uint64_t blankingsBefore = t.console.blankings();
 
     diagnoseFailure(c.errorNumber, config, state, services);
 
-    EXPECT_EQ(t.console.screen().resets() - blankingsBefore, 1u) << "one clear";
+    EXPECT_EQ(t.console.blankings() - blankingsBefore, 1u) << "one clear";
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         SCOPED_TRACE("row " + std::to_string(row));

@@ -42,7 +42,7 @@ class TypeAheadBackend : public test::ScriptedBackend {
 
 class FatalFailureTest : public testing::Test {
   protected:
-    FatalFailureTest() : console(backend, backend, clock) {}
+    FatalFailureTest() : console(backend, backend, clock, &backend) {}
     TypeAheadBackend backend;
     test::FixedClock clock;
     Console console;

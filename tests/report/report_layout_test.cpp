@@ -264,7 +264,7 @@ TEST_P(PagingTest, PagesOfFortyThenFortyOneRows) {
     drawReport(t.console, records);
 
     EXPECT_EQ(t.backend.keyWaits, c.keyWaits);
-    EXPECT_EQ(t.console.screen().scrolls(), static_cast<std::uint64_t>(c.scrolls));
+    EXPECT_EQ(t.console.scrolls(), static_cast<std::uint64_t>(c.scrolls));
     const int rowOfFirst = 4 - c.scrolls;
     for (int i = c.firstPlanetOnLastPage; i <= c.planets; ++i) {
         SCOPED_TRACE(i);

@@ -123,7 +123,7 @@ RunResult runPlain(FileLayer& files, std::string_view input) {
     KeyWaitCounter countedKeys(plainKeys);
     PlainSink sink(output.fd());
     FixedClock clock;
-    Console console(sink, countedKeys, clock);
+    Console console(sink, countedKeys, clock, nullptr);
     FakeProcessRunner processes;
     RunResult result;
     RunEnding ending = runProgram(console, files, processes);

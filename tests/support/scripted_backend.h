@@ -6,6 +6,7 @@
 
 #include "common/clock.h"
 #include "console/console.h"
+#include "console/display_modes.h"
 #include "console/key_source.h"
 #include "console/screen_sink.h"
 
@@ -13,7 +14,7 @@ namespace vqr::test {
 
 // The keys and screen for tests of screen-drawing logic: keys come from a script, and it counts
 // what the console asked of it (key waits, mode changes, child processes).
-class ScriptedBackend : public ScreenSink, public KeySource {
+class ScriptedBackend : public ScreenSink, public DisplayModes, public KeySource {
   public:
     explicit ScriptedBackend(int startupRows = 25) : startupRows_(startupRows) {}
 
@@ -22,14 +23,18 @@ class ScriptedBackend : public ScreenSink, public KeySource {
         keys_.insert(keys_.end(), keys.begin(), keys.end());
     }
 
+    void present(const Frame& frame) override {
+        childProcesses += frame.moment == FrameMoment::HandOver ? 1 : 0;
+        finishes += frame.moment == FrameMoment::End ? 1 : 0;
+    }
+    std::string outputFailure() const override { return {}; }
+
     int startupRows() override { return startupRows_; }
     bool canShowReportMode() override { return reportModeAvailable; }
-    void present(const ScreenModel&) override {}
-    void enterReportMode(const ScreenModel&) override { ++modeChanges; }
+    std::string reportModeRefusal() const override { return "the display cannot show 80 x 50"; }
+    void enterReportMode() override { ++modeChanges; }
     void leaveReportMode() override { ++modeChanges; }
-    void beforeChildProcess() override { ++childProcesses; }
-    void afterChildProcess(ScreenModel&) override {}
-    void finish() override { ++finishes; }
+    void takeBack(ScreenModel&) override {}
 
     Key pollKey() override { return nextKey(); }
     Key waitKey() override {
@@ -73,7 +78,7 @@ class FixedClock : public Clock {
 // A console on scripted keys and screen and a fixed clock, for tests.
 struct TestConsole {
     explicit TestConsole(int startupRows = 25)
-        : backend(startupRows), console(backend, backend, clock) {}
+        : backend(startupRows), console(backend, backend, clock, &backend) {}
     ScriptedBackend backend;
     FixedClock clock;
     Console console;

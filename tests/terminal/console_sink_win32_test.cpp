@@ -57,7 +57,7 @@ TEST_F(WindowsConsoleSink, TakesTheKeyboardAndGivesItBackAsFound) {
     EXPECT_NE(running.input & ENABLE_WINDOW_INPUT, 0u);
 
     test::FixedClock clock;
-    Console console(sink, keys, clock);
+    Console console(sink, keys, clock, &sink);
     console.writeText("before the companion");
     console.beforeChildProcess();
     const ConsoleModes handedOver = currentModes();

@@ -32,7 +32,7 @@ struct ShownOutput {
     }
     // Presents the model and shows the bytes on the terminal; returns them.
     std::string present() {
-        output.present(model);
+        output.present(model.nextFrame());
         return show();
     }
     std::string show() {
@@ -69,7 +69,7 @@ struct ShownOutput {
         return found.str();
     }
 
-    ScreenModel model;
+    TrackedScreen model;
     TerminalOutput output;
     test::VTermScreen terminal;
     bool color;
@@ -251,7 +251,7 @@ TEST(TerminalOutput, RowsScrolledUpUnderTheConsoleAreLeftAsTheyShow) {
     s.output.forgetState();
     s.terminal.feed("\x1b[0m\x1b[25;1Hcompanion on the last row");
     s.output.cursorIsAt(25, 26);
-    s.output.scrollRowsUp(s.model, 25);
+    s.output.scrollRowsUp(s.model.model(), 25);
     s.model.cursorRow = 24;
     s.draw(24, 1, "after", 12);
     s.model.cursorRow = 25;
@@ -302,7 +302,7 @@ TEST(TerminalOutput, ARepaintShowsTheModelOverWhateverTheTerminalShowed) {
     s.draw(5, 3, "kept", 14);
     s.present();
     s.terminal.feed("\x1b[0m\x1b[5;1Hstray text\x1b[40;70Hmore");
-    s.output.repaint(s.model);
+    s.output.repaint(s.model.nextFrame());
     s.show();
     EXPECT_EQ(s.terminal.rowText(5), "  kept");
     EXPECT_EQ(s.terminal.rowText(40), "");
@@ -352,7 +352,7 @@ TEST_P(TerminalOutputReplay, EveryPresentShowsTheModel) {
         } else if (action <= 6) {
             s.model.scrollUp();
         } else if (action <= 8) {
-            s.output.repaint(s.model);
+            s.output.repaint(s.model.nextFrame());
             s.show();
         } else if (action <= 20) {
             // A row's rest blanked, or rows blanked whole, as a shorter page does.

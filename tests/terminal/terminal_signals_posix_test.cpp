@@ -29,10 +29,11 @@ void PrintTo(const SignalCase& c, std::ostream* out) {
 [[noreturn]] void signalInTheReportMode(int slave, int signal) {
     TerminalKeys keys(slave);
     TerminalSink sink(slave, slave, keys, TerminalOptions{});
-    ScreenModel screen(60);
-    sink.enterReportMode(screen);
+    TrackedScreen screen(60);
+    sink.present(screen.nextFrame());
+    sink.enterReportMode();
     screen.reset(50);
-    sink.present(screen);
+    sink.present(screen.nextFrame());
     ::raise(signal);
     ::_exit(99);
 }

@@ -25,7 +25,9 @@ using test::PtyTerminal;
 struct TerminalConsole {
     explicit TerminalConsole(PtyTerminal& pty,
                              TerminalOptions options = {ColorDepth::Sixteen, false})
-        : keys(pty.slave), sink(pty.slave, pty.slave, keys, options), console(sink, keys, clock) {}
+        : keys(pty.slave),
+          sink(pty.slave, pty.slave, keys, options),
+          console(sink, keys, clock, &sink) {}
     TerminalKeys keys;
     TerminalSink sink;
     test::FixedClock clock;

@@ -1,0 +1,42 @@
+#include "screen/frame.h"
+
+#include <algorithm>
+
+namespace vqr {
+
+void ScreenChanges::drew(int row, int column, int count) {
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(index(row, column));
+    std::fill(first, first + count, true);
+    any_ = true;
+}
+
+void ScreenChanges::blanked(int rows) {
+    rows_ = rows;
+    cells_.assign(static_cast<std::size_t>(rows * ScreenModel::columns), true);
+    blanked_ = true;
+    scrolls_ = 0;
+    any_ = true;
+}
+
+void ScreenChanges::scrolledUp() {
+    const auto rowLength = static_cast<std::ptrdiff_t>(ScreenModel::columns);
+    const auto scrolling = cells_.begin() + (rows_ - 1) * rowLength;
+    std::move(cells_.begin() + rowLength, scrolling, cells_.begin());
+    std::fill(scrolling - rowLength, scrolling, true);
+    ++scrolls_;
+    any_ = true;
+}
+
+void ScreenChanges::framed() {
+    std::fill(cells_.begin(), cells_.end(), false);
+    blanked_ = false;
+    scrolls_ = 0;
+    any_ = false;
+}
+
+bool ScreenChanges::rowDrawn(int row) const {
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 1));
+    return std::find(first, first + ScreenModel::columns, true) != first + ScreenModel::columns;
+}
+
+}  // namespace vqr

@@ -179,6 +179,12 @@ void ConsoleSink::present(const Frame& frame) {
     if (frame.moment == FrameMoment::HandOver) {
         handOver();
     } else if (frame.moment == FrameMoment::End) {
+        finish();
+    }
+}
+
+void ConsoleSink::finish() {
+    if (!finished_) {
         giveConsoleBackNow();
     }
 }

@@ -50,6 +50,9 @@ class ConsoleSink : public ScreenSink, public DisplayModes {
     void leaveReportMode() override;
     void takeBack(ScreenModel& screen) override;
 
+    // Gives the console back as it was found, as the frame of the end does.
+    void finish();
+
   private:
     // The console's window, what the program draws in.
     TerminalSize windowSize() const;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <stdexcept>
 
 #include "common/ending_signals.h"
 
@@ -9,7 +10,7 @@ namespace vqr {
 
 namespace {
 
-std::array<std::atomic<EndingAction>, 4> actions{};
+std::array<std::atomic<EndingAction>, endingActionRoom> actions{};
 static_assert(std::atomic<EndingAction>::is_always_lock_free, "read by a signal handler");
 
 }  // namespace
@@ -29,6 +30,7 @@ void addEndingAction(EndingAction action) {
             return;
         }
     }
+    throw std::length_error("no room for another ending action");
 }
 
 void removeEndingAction(EndingAction action) {

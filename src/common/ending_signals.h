@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace vqr {
 
 // What the program does on its way out when it is ended from outside (a signal, Ctrl-C, the
@@ -26,7 +28,12 @@ using EndingAction = void (*)();
 // Installing again changes nothing.
 void installEndingSignals();
 
-// Adds `action` to the ending actions (four at most).
+// The ending actions there is room for: kept in fixed room, so that an ending reads them without
+// taking a lock. The program adds two (the work files' removal and the terminal's hand-back).
+inline constexpr std::size_t endingActionRoom = 4;
+
+// Adds `action` to the ending actions; std::length_error when they fill the room already, so that
+// no action is dropped unseen.
 void addEndingAction(EndingAction action);
 // Takes `action` away again.
 void removeEndingAction(EndingAction action);

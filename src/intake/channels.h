@@ -25,17 +25,18 @@ class Channels : public RecordSource {
     Channels(const Channels&) = delete;
     Channels& operator=(const Channels&) = delete;
 
-    // Opens `channel` for reading text from `file`. 55 when the channel is in use or the file is
-    // open for writing on another channel.
+    // Opens `channel` for reading text from `file`. err::FileAlreadyOpen when the channel is in use
+    // or the file is open for writing on another channel.
     void openText(int channel, std::unique_ptr<OpenFile> file);
-    // Opens `channel` for writing to `file` and empties it. 55 when the channel is in use or the
-    // same file is open on any channel; the file is then left as it was.
+    // Opens `channel` for writing to `file` and empties it. err::FileAlreadyOpen when the channel
+    // is in use or the same file is open on any channel; the file is then left as it was.
     void openOutput(int channel, std::unique_ptr<OpenFile> file);
     // Opens record channel `kind` on `file`; its lastReadComplete flag starts true.
     void openRecords(StandingsKind kind, std::unique_ptr<OpenFile> file);
 
     // Closes the channel; a channel that is not open stays so. Closing an output channel writes
-    // what is still pending first (61 when the disk is full; the channel then stays open).
+    // what is still pending first (err::DiskFull when the disk is full; the channel then stays
+    // open).
     void close(int channel);
     // Writes what is pending on an output channel.
     void flush(int channel);

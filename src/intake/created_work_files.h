@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace vqr {
@@ -10,6 +11,13 @@ namespace vqr {
 // never removed. Each recorded file is held open, by a handle no child process inherits, until it
 // is forgotten. The file layer of each platform opens the work files through its own
 // openRecordingCreation (created_work_files_posix.h, created_work_files_win32.h).
+
+// The record's room: files at once, and the bytes of a name (its ending zero included). The four
+// work files take four of the files. A work file whose name does not fit is refused as too long a
+// name, and one that would be created with every place taken is refused as too many open files:
+// an ending could not remove them.
+inline constexpr std::size_t createdFileRoom = 8;
+inline constexpr std::size_t createdFileNameRoom = 64;
 
 // `name` has been deleted: it is no longer the program's to remove.
 void forgetCreatedFile(const std::string& name);

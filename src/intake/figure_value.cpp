@@ -31,7 +31,7 @@ char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Failure 6 for a figure beyond what the program reads, the figure shown as its line holds it.
+// err::Overflow for a figure beyond what the program reads, the figure shown as its line holds it.
 [[noreturn]] void failTooLarge(std::string_view figure) {
     std::size_t start = 0;
     while (start < figure.size() && isBlank(figure[start])) {

@@ -6,7 +6,8 @@
 
 namespace vqr {
 
-// The number the figure field of a line holds. Failure 6 for a value beyond the range of a double.
+// The number the figure field of a line holds. err::Overflow for a value beyond the range of a
+// double.
 double figureValue(const StandingsLine& line);
 
 // The same parse for a text of any length. A zero byte ends the text.

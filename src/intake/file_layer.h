@@ -28,7 +28,7 @@ class OpenFile {
     virtual FileIdentity identity() const = 0;
     // Up to buffer.size() bytes from the current position on; 0 at the end of the file.
     virtual std::size_t read(std::span<std::uint8_t> buffer) = 0;
-    // Appends all of `bytes` (61 when the disk is full).
+    // Appends all of `bytes` (err::DiskFull when the disk is full).
     virtual void write(std::string_view bytes) = 0;
     // Cuts the file to length 0.
     virtual void empty() = 0;
@@ -53,11 +53,11 @@ class FileLayer {
     // directory unless absolute, "/" or "\" between directories, letters in either case.
     virtual std::unique_ptr<OpenFile> openForReading(const std::string& path) = 0;
     // Opens the work file `name` in the current directory, creating it empty when it is missing.
-    // Its contents are kept; a symbolic link is never followed (75).
+    // Its contents are kept; a symbolic link is never followed (err::PathFileAccessError).
     virtual std::unique_ptr<OpenFile> openWorkFile(const std::string& name,
                                                    WorkFileAccess access) = 0;
-    // Deletes the file `name` in the current directory: 53 when it is missing, 75 when it may
-    // not be deleted.
+    // Deletes the file `name` in the current directory: err::FileNotFound when it is missing,
+    // err::PathFileAccessError when it may not be deleted.
     virtual void deleteFile(const std::string& name) = 0;
 };
 

@@ -341,8 +341,8 @@ std::string joined(const std::string& directory, const std::string& name) {
 }
 
 // The path on disk that a configuration path (`written`) names: each component as written when
-// it exists, else its match in other letter cases. 76 for a missing directory, 53 for a missing
-// file.
+// it exists, else its match in other letter cases. err::PathNotFound for a missing directory,
+// err::FileNotFound for a missing file.
 std::string resolvedPath(const std::string& written, const PathParts& parts) {
     std::string resolved = parts.absolute ? "/" : "";
     for (std::size_t i = 0; i < parts.components.size(); ++i) {

@@ -5,10 +5,10 @@
 namespace vqr {
 
 // The file layer on a Windows file system, through its wide-character calls. Drive letters and
-// network shares are honoured (a missing drive is 68); the file system matches names in either
-// case itself. A work file is never reached through a reparse point (a symbolic link or a
-// junction), nor through a link that the system follows without calling it one. The work files it
-// creates are recorded until it deletes them, so that an ending action can remove them
+// network shares are honoured (a missing drive is err::DeviceUnavailable); the file system matches
+// names in either case itself. A work file is never reached through a reparse point (a symbolic
+// link or a junction), nor through a link that the system follows without calling it one. The work
+// files it creates are recorded until it deletes them, so that an ending action can remove them
 // (removeCreatedWorkFiles).
 class Win32FileLayer : public FileLayer {
   public:

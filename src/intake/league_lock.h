@@ -13,8 +13,8 @@ inline constexpr std::chrono::milliseconds leagueLockPatience{5000};
 // Makes sure that one run at a time writes and reads the league's work files: opens
 // "VANTALLY.DAT" for reading (which changes no file) and takes its advisory lock, waiting up to
 // `patience` while another run holds it. The lock lasts as long as the returned file is open;
-// null when the file system has no locks, and the run goes on as it would without. Failure 70
-// when the lock is still held elsewhere after the wait.
+// null when the file system has no locks, and the run goes on as it would without.
+// err::PermissionDenied when the lock is still held elsewhere after the wait.
 std::unique_ptr<OpenFile> lockLeague(FileLayer& files,
                                      std::chrono::milliseconds patience = leagueLockPatience);
 

@@ -7,10 +7,10 @@ namespace vqr {
 
 class Channels;
 
-// Reads the lines that a text file must have, counting them, so that a missing one (failure
-// 62) says why it is missing: the file's lines end with a line feed alone, its data ends at a
-// Ctrl-Z, or it is short. `subject` names the file and `needed` what it should hold ("VQR Info
-// reads 36 lines from it").
+// Reads the lines that a text file must have, counting them, so that a missing one
+// (err::InputPastEndOfFile) says why it is missing: the file's lines end with a line feed alone,
+// its data ends at a Ctrl-Z, or it is short. `subject` names the file and `needed` what it should
+// hold ("VQR Info reads 36 lines from it").
 class NeededLines {
   public:
     NeededLines(Channels& channels, int channel, std::string subject, std::string_view needed)

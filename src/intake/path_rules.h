@@ -24,7 +24,7 @@ struct PathLimits {
 
 // What a drive letter ("C:" before a path) means on a file system.
 enum class DriveLetters {
-    None,      // the file system has no drives: every drive named is missing (68)
+    None,  // the file system has no drives: every drive named is missing (err::DeviceUnavailable)
     Honoured,  // a drive of the system; "\\server\share" names a network share
 };
 
@@ -33,8 +33,8 @@ enum class DriveLetters {
 using CurrentDepth = std::function<std::size_t(char drive)>;
 
 // Checks the form of a path to be opened for reading before any file is looked at and splits it
-// at "/" and "\": 52 when it is empty, 64 when it is malformed or over a limit, 68 when it names
-// a drive on a file system without drives.
+// at "/" and "\": err::BadFileNameOrNumber when it is empty, err::BadFileName when it is malformed
+// or over a limit, err::DeviceUnavailable when it names a drive on a file system without drives.
 PathParts splitReadPath(std::string_view path, PathLimits limits, DriveLetters drives,
                         const CurrentDepth& currentDepth);
 

@@ -14,9 +14,11 @@ class RecordSource {
     virtual ~RecordSource() = default;
 
     // Reads record n (1 or more) into `buffer`, zero-filling whatever lies past the end of the
-    // file. Failure 63 for n below 1, 52 for a channel that is not open.
+    // file. err::BadRecordNumber for n below 1, err::BadFileNameOrNumber for a channel that is not
+    // open.
     virtual void readRecord(StandingsKind channel, std::int32_t n, StandingsLine& buffer) = 0;
-    // True when the channel's last read was not complete. Failure 52 when it is not open.
+    // True when the channel's last read was not complete. err::BadFileNameOrNumber when it is not
+    // open.
     virtual bool recordAtEnd(StandingsKind channel) const = 0;
 };
 

@@ -9,7 +9,7 @@ class Channels;
 // One line from a text channel. A carriage return ends a line (a line feed right after it goes
 // with it), except directly after line feeds; line feeds stay in the line, NUL bytes are dropped,
 // and the end of the data (the end of the file or a Ctrl-Z, which is never consumed) ends the
-// last line. 62 when no data remains. A line of any length is returned whole.
+// last line. err::InputPastEndOfFile when no data remains. A line of any length is returned whole.
 std::string readTextLine(Channels& channels, int channel);
 
 // True when no data remains on the text channel: the end of the file or a Ctrl-Z is next.

@@ -24,8 +24,8 @@ inline const std::array<std::string, 4> workFileNameList = {"PLANNET.TXT", "PLAN
 void extractStandings(FileLayer& files, Channels& channels, const CompanionConfig& config,
                       WorkFileNames& workFiles);
 
-// For each kind in order: closes its record channel, then deletes its work file (53 when it is
-// missing, 75 when it may not be deleted).
+// For each kind in order: closes its record channel, then deletes its work file (err::FileNotFound
+// when it is missing, err::PathFileAccessError when it may not be deleted).
 void removeWorkFiles(FileLayer& files, Channels& channels, const WorkFileNames& workFiles);
 
 }  // namespace vqr

@@ -11,8 +11,8 @@ namespace vqr {
 inline constexpr std::size_t longestCommandLine = 124;
 
 // Runs `commandLine` through the command interpreter and waits for it, with the terminal handed
-// over meanwhile. A longer line than 124 characters is failure 5; the interpreter's outcome is not
-// examined.
+// over meanwhile. A longer line than 124 characters is err::IllegalFunctionCall; the interpreter's
+// outcome is not examined.
 void runCompanion(Console& console, ProcessRunner& processes, std::string_view commandLine);
 
 }  // namespace vqr

@@ -5,7 +5,8 @@ namespace vqr {
 // The four explanations the error trap gives, chosen by the error number.
 enum class DiagnosticKind { MissingFile, InvalidPath, LeagueTooBig, UnknownError };
 
-// 52 and 53: MissingFile; 76: InvalidPath; 6: LeagueTooBig; every other number: UnknownError.
+// err::BadFileNameOrNumber and err::FileNotFound: MissingFile; err::PathNotFound: InvalidPath;
+// err::Overflow: LeagueTooBig; every other number: UnknownError.
 DiagnosticKind diagnosticKindOf(int errorNumber);
 
 }  // namespace vqr

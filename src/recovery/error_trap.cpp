@@ -63,11 +63,11 @@ void explainMissingFile(const CompanionConfig& config, TrapState& state, TrapSer
     }
     for (const std::string& note : state.pathNotes) {
         if (note.starts_with("Please")) {
-            state.pathUndefined = 1;
+            state.pathUndefined = true;
         }
     }
     console.setColor(adviceColor);
-    if (state.pathUndefined == 1) {
+    if (state.pathUndefined) {
         console.endLine();
         writeLine(console,
                   "You must define a text file for VQR Info to work. Suggested solution to");
@@ -79,7 +79,7 @@ void explainMissingFile(const CompanionConfig& config, TrapState& state, TrapSer
         writeLine(console, "Suggested solution to this problem is running VANTALLY.EXE");
         offerCompanion(services, "Would you like this done now?", state.findAnswer, produceCommand);
     }
-    state.fixOffered = 1;
+    state.fixOffered = true;
 }
 
 void explainInvalidPath(const CompanionConfig& config, TrapState& state, TrapServices& services) {
@@ -93,7 +93,7 @@ void explainInvalidPath(const CompanionConfig& config, TrapState& state, TrapSer
     offerCompanion(services,
                    "To correct this problem run VANTALLY.EXE CONFIG.  Do you want this done?",
                    state.remedyAnswer, defineCommand);
-    state.fixOffered = 1;
+    state.fixOffered = true;
 }
 
 void explainLeagueTooBig(Console& console) {
@@ -132,7 +132,7 @@ void diagnoseFailure(int errorNumber, const CompanionConfig& config, TrapState& 
 
 TrapOutcome concludeTrap(TrapState& state, TrapServices& services) {
     Console& console = services.console;
-    if (state.fixOffered == 1) {
+    if (state.fixOffered) {
         if (askYesNo(console, "Would you like VQR Info to try again?", state.retryAnswer) == "Y") {
             return TrapOutcome::Restart;
         }

@@ -10,8 +10,9 @@ class ProcessRunner {
   public:
     virtual ~ProcessRunner() = default;
     // Runs `commandLine` through the command interpreter, in the program's own environment, and
-    // returns when the interpreter has ended. Failure 7 when the system has too little memory to
-    // start the interpreter, failure 5 when it cannot be started for any other reason.
+    // returns when the interpreter has ended. err::OutOfMemory when the system has too little
+    // memory to start the interpreter, err::IllegalFunctionCall when it cannot be started for any
+    // other reason.
     virtual void runCommandLine(const std::string& commandLine) = 0;
 };
 

@@ -11,8 +11,8 @@ namespace vqr {
 struct TrapState {
     std::int16_t errorNumber = 0;
     std::array<std::string, 4> pathNotes;  // by StandingsKind; the note of each empty path
-    std::int32_t pathUndefined = 0;        // 1 when at least one standings path is empty
-    std::int32_t fixOffered = 0;           // 1 when running the companion was offered
+    bool pathUndefined = false;            // at least one standings path is empty
+    bool fixOffered = false;               // running the companion was offered
     std::string remedyAnswer;              // "... Do you want this done?"
     std::string findAnswer;                // "Would you like this done now?"
     std::string retryAnswer;               // "Would you like VQR Info to try again?"

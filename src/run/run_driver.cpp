@@ -30,7 +30,7 @@ namespace {
 
 enum class RunEnd { Restart, AfterReport, AfterFailure };
 
-// Steps 4 to 13: from the configuration lookup to the final key.
+// A run once the error trap is armed: from reading the configuration to the final key.
 void runSequence(RunContext& run, RunServices& services) {
     Console& console = services.console;
     readCompanionConfig(services.files, run.channels, run.config);
@@ -47,7 +47,7 @@ void runSequence(RunContext& run, RunServices& services) {
     console.waitForKey();
 }
 
-// One run from step 1; a failure after the trap is armed goes to the trap, one before it or
+// One run from its start; a failure after the trap is armed goes to the trap, one before it or
 // inside the trap is fatal. The cause of each failure is added to `causes`.
 RunEnd runOnce(RunContext& run, RunServices& services, std::vector<std::string>& causes) {
     Console& console = services.console;

@@ -21,7 +21,7 @@ struct RunServices {
     bool interactive;
 };
 
-// Steps 9 to 11 of a run: the totals pass, each planet's cross-reference and table row, and the
+// The report's body: the totals pass, each planet's cross-reference and table row, and the
 // summary block. The work files come from `records`, the run's own channels in a run (a benchmark
 // hands it work files held in memory).
 void drawLeagueReport(RunContext& run, RecordSource& records, Console& console);

@@ -28,8 +28,9 @@ bool findPlanetRecord(RecordSource& records, StandingsLine& recordBuffer, Standi
 // Reads planet i (1 .. planetCount) of the NetWorth list, finds it by name in the other three
 // lists, records its name and id, adds its score and realms to the totals and returns its row.
 // A lookup that finds no match gives the figure 0; a planet missing from the NetWorthPerRealm
-// list shows its own name and the marker of its NetWorth line. Failure 6 for a figure, quotient
-// or total outside 32 bits; failures 11 and 6 for the shares when a league total is 0.
+// list shows its own name and the marker of its NetWorth line. err::Overflow for a figure, quotient
+// or total outside 32 bits; err::DivisionByZero and err::Overflow for the shares when a league
+// total is 0.
 PlanetRow crossReferencePlanet(int i, RecordSource& records, StandingsLine& recordBuffer,
                                PlanetArrays& arrays, LeagueTotals& totals, LookupIndex& index);
 

@@ -34,8 +34,8 @@ struct SummaryFigures {
 };
 
 // Fills the figures one after the other in their order; the first failure stops it, leaving the
-// later ones untouched. Failure 6 for 0 planets (0 over 0) or a quotient outside 32 bits,
-// failure 11 for total realms of 0 under a non-zero total.
+// later ones untouched. err::Overflow for 0 planets (0 over 0) or a quotient outside 32 bits,
+// err::DivisionByZero for total realms of 0 under a non-zero total.
 void computeSummaryFigures(const LeagueTotals& totals, SummaryFigures& figures);
 
 }  // namespace vqr

@@ -7,7 +7,7 @@
 namespace vqr {
 
 // The totals pass: counts the planets of the NetWorth list and sums net worth and regions,
-// every addition rounded to an integer at once. Failure 6 for a sum outside 32 bits.
+// every addition rounded to an integer at once. err::Overflow for a sum outside 32 bits.
 void sumLeagueTotals(RecordSource& records, StandingsLine& recordBuffer, LeagueTotals& totals);
 
 }  // namespace vqr

@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "common/failure.h"
 #include "intake/file_layer.h"
 #include "intake/system_file_layer.h"
+#include "support/failure_number.h"
 #include "support/league_files.h"
 #include "support/work_file_folder.h"
 
@@ -57,6 +59,32 @@ TEST_F(CreatedWorkFiles, AFileDeletedAndForgottenIsNoLongerTheProgramsToRemove) 
     forgetCreatedFile("PLANNET.TXT");
     removeCreatedWorkFiles();
     EXPECT_TRUE(fs::exists(folder.path() / "PLANNET.TXT"));
+}
+
+// The record's room is a stated limit: a name that does not fit, or a file that would be made
+// with every place taken, is refused before anything is created, since no ending could remove it.
+TEST_F(CreatedWorkFiles, ANameThatDoesNotFitTheRecordIsRefusedAndNothingMade) {
+    const std::string longest(createdFileNameRoom - 1, 'N');
+    const std::string tooLong(createdFileNameRoom, 'N');
+    open(longest);
+    EXPECT_EQ(test::failureNumberOf([&] { open(tooLong); }), err::BadFileName);
+    EXPECT_FALSE(fs::exists(folder.path() / tooLong));
+    removeCreatedWorkFiles();
+    EXPECT_TRUE(test::folderFiles(folder).empty()) << "the longest name was not recorded";
+}
+
+TEST_F(CreatedWorkFiles, AFileThatFindsTheRecordFullIsNotMade) {
+    for (std::size_t file = 0; file < createdFileRoom; ++file) {
+        open("WORK" + std::to_string(file) + ".TXT");
+    }
+    EXPECT_EQ(test::failureNumberOf([&] { open("ONEMORE.TXT"); }), err::TooManyFiles);
+    EXPECT_FALSE(fs::exists(folder.path() / "ONEMORE.TXT"));
+    // A name recorded already takes no new place, and one forgotten gives its place back.
+    open("WORK0.TXT");
+    files->deleteFile("WORK1.TXT");
+    open("ONEMORE.TXT");
+    removeCreatedWorkFiles();
+    EXPECT_TRUE(test::folderFiles(folder).empty());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using test::diagnostic::retryQuestion;
 
 struct ConclusionCase {
     const char* what;
-    std::int32_t fixOffered;
+    bool fixOffered;
     std::vector<Key> keys;
     TrapOutcome outcome;
     std::vector<std::string> lines;  // written from row 1 on
@@ -59,7 +59,7 @@ TEST_P(ConcludeTrapTest, AsksForARetryOnlyAfterAnOfferedFix) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ConcludeTrapTest,
     testing::Values(ConclusionCase{"yes to the retry restarts; keys for the new run stay",
-                                   1,
+                                   true,
                                    {"5", "y", "n", "x"},
                                    TrapOutcome::Restart,
                                    {retryQuestion},
@@ -67,21 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
                                    2},
                     ConclusionCase{
                         "no to the retry: the please-correct line, pending keys discarded",
-                        1,
+                        true,
                         {extendedKey(80), "N", "y", "q", "\r"},
                         TrapOutcome::End,
                         {retryQuestion, correctIt},
                         "N",
                         0},
                     ConclusionCase{"no key can come: no retry",
-                                   1,
+                                   true,
                                    {},
                                    TrapOutcome::End,
                                    {retryQuestion, correctIt},
                                    "N",
                                    0},
                     ConclusionCase{"no fix offered: no question, pending keys discarded",
-                                   0,
+                                   false,
                                    {"y", "y", "\x1b"},
                                    TrapOutcome::End,
                                    {},

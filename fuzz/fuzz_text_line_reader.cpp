@@ -18,13 +18,13 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "common/failure.h"
 #include "intake/channels.h"
 #include "intake/file_layer.h"
 #include "intake/file_layer_posix.h"
 #include "intake/text_line_reader.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -42,33 +42,10 @@ void require(bool holds, const char* what) {
     }
 }
 
-// The folder of the input file, made at start-up and removed when the run ends.
-class InputFolder {
-  public:
-    InputFolder() {
-        std::string name = (std::filesystem::temp_directory_path() / "vqr-fuzz-XXXXXX").string();
-        if (::mkdtemp(name.data()) == nullptr) {
-            finding("cannot make a temporary folder");
-        }
-        folder_ = name;
-    }
-    ~InputFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    InputFolder(const InputFolder&) = delete;
-    InputFolder& operator=(const InputFolder&) = delete;
-
-    std::filesystem::path file() const { return folder_ / "STANDING.TXT"; }
-
-  private:
-    std::filesystem::path folder_;
-};
-
-// The file every input is written to.
+// The file every input is written to, in a folder made at start-up and removed when the run ends.
 const std::filesystem::path& inputFile() {
-    static const InputFolder folder;
-    static const std::filesystem::path file = folder.file();
+    static const vqr::test::TempDir folder;
+    static const std::filesystem::path file = folder.path() / "STANDING.TXT";
     return file;
 }
 

@@ -11,9 +11,9 @@
 // (the reader drops those).
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,26 +23,29 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
-#include "common/clock.h"
 #include "console/console.h"
 #include "intake/file_layer_posix.h"
+#include "intake/work_files.h"
 #include "plain/plain_keys.h"
 #include "plain/plain_sink.h"
 #include "recovery/process_runner.h"
 #include "run/run_driver.h"
+#include "support/fake_process_runner.h"
+#include "support/league_files.h"
+#include "support/scripted_backend.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr std::string_view partSeparator = "@@@@";
-constexpr std::array<const char*, 5> leagueFileNames = {"VANTALLY.DAT", "NETWORTH.LST",
-                                                        "REGIONS.LST", "SCORE.LST", "PERREALM.LST"};
-constexpr std::array<const char*, 4> workFileNames = {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT",
-                                                      "ANETPLY.TXT"};
+// The configuration, then the standings files in the order of its parts.
+const std::array<std::string, 5> leagueFileNames = {
+    "VANTALLY.DAT", vqr::test::leagueFileNames[0], vqr::test::leagueFileNames[1],
+    vqr::test::leagueFileNames[2], vqr::test::leagueFileNames[3]};
 
 [[noreturn]] void finding(const std::string& what) {
     std::fprintf(stderr, "fuzz_whole_run: %s\n", what.c_str());
@@ -56,51 +59,16 @@ void require(bool holds, const std::string& what) {
 }
 
 // The league folder, made at start-up and removed when the fuzz run ends.
-class LeagueFolder {
-  public:
-    LeagueFolder() {
-        std::string name = (fs::temp_directory_path() / "vqr-fuzz-run-XXXXXX").string();
-        require(::mkdtemp(name.data()) != nullptr, "cannot make a temporary folder");
-        folder_ = name;
-    }
-    ~LeagueFolder() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    LeagueFolder(const LeagueFolder&) = delete;
-    LeagueFolder& operator=(const LeagueFolder&) = delete;
-
-    // Removes whatever the last run left.
-    void empty() const {
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
-            fs::remove_all(entry.path());
-        }
-    }
-
-    const fs::path& path() const { return folder_; }
-
-  private:
-    fs::path folder_;
-};
-
-// The current directory for one run. Given back afterwards, so that libFuzzer's own relative
-// paths (the corpus folder) keep their meaning.
-class InsideFolder {
-  public:
-    explicit InsideFolder(const fs::path& folder) : previous_(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~InsideFolder() { fs::current_path(previous_); }
-    InsideFolder(const InsideFolder&) = delete;
-    InsideFolder& operator=(const InsideFolder&) = delete;
-
-  private:
-    fs::path previous_;
-};
-
-const LeagueFolder& leagueFolder() {
-    static const LeagueFolder folder;
+const vqr::test::TempDir& leagueFolder() {
+    static const vqr::test::TempDir folder;
     return folder;
+}
+
+// Removes whatever the last run left.
+void empty(const vqr::test::TempDir& folder) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+        fs::remove_all(entry.path());
+    }
 }
 
 int devNull() {
@@ -108,18 +76,6 @@ int devNull() {
     require(fd >= 0, "cannot open /dev/null");
     return fd;
 }
-
-class FixedClock : public vqr::Clock {
-  public:
-    vqr::CalendarDate today() override { return {2026, 12, 22}; }
-};
-
-class NoProcesses : public vqr::ProcessRunner {
-  public:
-    void runCommandLine(const std::string&) override {
-        finding("a companion was started although every question was answered N");
-    }
-};
 
 std::vector<std::string> splitParts(std::string_view input) {
     std::vector<std::string> parts;
@@ -159,52 +115,39 @@ void writeFile(const char* name, std::string_view bytes) {
     ::close(fd);
 }
 
-std::string readFile(const fs::path& file) {
-    std::string bytes;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    require(fd >= 0, "cannot open " + file.string());
-    char chunk[4096];
-    while (const ssize_t got = ::read(fd, chunk, sizeof chunk)) {
-        require(got > 0, "cannot read " + file.string());
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return bytes;
-}
-
 bool isWorkFile(const std::string& name) {
-    for (const char* work : workFileNames) {
-        if (name == work) {
-            return true;
-        }
-    }
-    return false;
+    return std::find(vqr::workFileNameList.begin(), vqr::workFileNameList.end(), name) !=
+           vqr::workFileNameList.end();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const LeagueFolder& folder = leagueFolder();
-    folder.empty();
-    const InsideFolder inside(folder.path());
+    const vqr::test::TempDir& folder = leagueFolder();
+    empty(folder);
+    // Given back afterwards, so that libFuzzer's own relative paths (the corpus) keep their
+    // meaning.
+    const vqr::test::CurrentDirectory inside(folder.path());
     std::vector<std::string> parts =
         splitParts(std::string_view(reinterpret_cast<const char*>(data), size));
     confineToFolder(parts[0]);
     std::map<std::string, std::string> league;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        writeFile(leagueFileNames[i], parts[i]);
+        writeFile(leagueFileNames[i].c_str(), parts[i]);
         league[leagueFileNames[i]] = parts[i];
     }
 
     vqr::PlainKeys keys(devNull(), false);
     vqr::PlainSink sink(devNull());
-    FixedClock clock;
+    vqr::test::FixedClock clock;
     vqr::Console console(sink, keys, clock, nullptr);
     vqr::PosixFileLayer files;
-    NoProcesses processes;
+    vqr::test::FakeProcessRunner processes;
     vqr::RunServices services{console, files, processes, false};
     const vqr::RunEnding ending = vqr::startRun(services);
     console.finish();
+    require(processes.commandLines.empty(),
+            "a companion was started although every question was answered N");
     // A report ends with 0 and no cause; a failure with 1 and a cause for each failure met.
     require(ending.status == vqr::exitAfterReport || ending.status == vqr::exitAfterFailure,
             "the run ended with status " + std::to_string(ending.status));
@@ -223,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "the run left " + name + ", which is no work file");
             continue;
         }
-        require(readFile(entry.path()) == written->second, "the run changed " + name);
+        require(folder.read(name) == written->second, "the run changed " + name);
         league.erase(written);
     }
     require(league.empty(), "the run removed " + (league.empty() ? "" : league.begin()->first));

@@ -10,6 +10,7 @@
 #include "bulletin/sauce_record.h"
 #include "screen/cp437.h"
 #include "support/ansi_replay.h"
+#include "support/row_text.h"
 
 namespace vqr {
 namespace {
@@ -247,7 +248,7 @@ TEST(AnsiBulletin, ShowsEveryCellOnADosConsoleAndOnAVt100Alike) {
                         << "VT100, row " << row << " column " << column;
                 }
             }
-            text.erase(text.find_last_not_of(' ') + 1);
+            text = test::withoutTrailingBlanks(text);
             const auto index = static_cast<std::size_t>(row - 1);
             ASSERT_EQ(index < shown.rows.size() ? shown.rows[index] : "", text)
                 << "VT100, row " << row;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/failure.h"
+#include "support/row_text.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {
@@ -251,8 +252,7 @@ class LoggingBackend : public test::ScriptedBackend {
 
   private:
     static std::string firstRow(const ScreenModel& screen) {
-        const std::string row = screen.rowBytes(1);
-        return "[" + row.substr(0, row.find_last_not_of(' ') + 1) + "]";
+        return "[" + test::withoutTrailingBlanks(screen.rowBytes(1)) + "]";
     }
     void log(const std::string& call) { calls += (calls.empty() ? "" : ", ") + call; }
     std::string calls;

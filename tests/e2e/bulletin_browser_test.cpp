@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bulletin_leagues.h"
+#include "support/bulletin_leagues.h"
 #include "support/headless_browser.h"
 #include "support/html_screens.h"
 #include "support/league_files.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "bulletin_leagues.h"
 #include "support/ansi_replay.h"
+#include "support/bulletin_leagues.h"
 #include "support/league_files.h"
 #include "support/local_date.h"
 #include "support/program_run_posix.h"

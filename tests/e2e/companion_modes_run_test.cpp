@@ -10,7 +10,7 @@
 #include "support/league_files.h"
 #include "support/pty_session.h"
 #include "support/terminal_modes.h"
-#include "trap_run.h"
+#include "support/trap_run.h"
 
 namespace vqr {
 namespace {

@@ -19,7 +19,7 @@
 #include "support/pty_session.h"
 #include "support/spawned_run.h"
 #include "support/temp_dir.h"
-#include "trap_run.h"
+#include "support/trap_run.h"
 
 namespace vqr {
 namespace {

@@ -16,7 +16,7 @@
 #include "support/spawned_run.h"
 #include "support/temp_dir.h"
 #include "support/terminal_modes.h"
-#include "trap_run.h"
+#include "support/trap_run.h"
 
 namespace vqr {
 namespace {

@@ -7,7 +7,7 @@
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
 #include "support/pty_session.h"
-#include "trap_run.h"
+#include "support/trap_run.h"
 
 namespace vqr {
 namespace {

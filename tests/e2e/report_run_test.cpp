@@ -8,6 +8,7 @@
 #include "support/league_files.h"
 #include "support/local_date.h"
 #include "support/pty_session.h"
+#include "support/row_text.h"
 #include "support/temp_dir.h"
 
 namespace vqr {
@@ -27,7 +28,7 @@ std::string placed(const std::vector<std::pair<int, std::string>>& texts) {
     for (const auto& [column, text] : texts) {
         row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
     }
-    return row.substr(0, row.find_last_not_of(' ') + 1);
+    return test::withoutTrailingBlanks(row);
 }
 
 PtyOptions inFolder(const test::TempDir& folder, int rows = 50, int columns = 80) {

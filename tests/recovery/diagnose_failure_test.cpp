@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "recovery/error_trap.h"
-#include "screen_lines.h"
 #include "support/diagnostic_texts.h"
 #include "support/fake_process_runner.h"
+#include "support/screen_lines.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "screen_lines.h"
 #include "support/diagnostic_texts.h"
+#include "support/screen_lines.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_lines.h"
+#include "support/screen_lines.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {

@@ -10,6 +10,7 @@
 
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
+#include "support/row_text.h"
 
 namespace vqr::test {
 
@@ -638,7 +639,7 @@ class RowCells {
             cells_[static_cast<std::size_t>(column - 1) + n] = text[n] == '\0' ? ' ' : text[n];
         }
     }
-    std::string text() const { return cells_.substr(0, cells_.find_last_not_of(' ') + 1); }
+    std::string text() const { return withoutTrailingBlanks(cells_); }
 
   private:
     std::string cells_ = std::string(screenColumns, ' ');

@@ -1,24 +1,26 @@
 #pragma once
 
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/league_generator.h"
+#include "support/program_run_posix.h"
+#include "support/spawned_run.h"
 #include "support/temp_dir.h"
 
 namespace vqr::test {
 
-// The program (VQRINFO_BINARY) run in `folder` as `vqrinfo </dev/null | cat` from a shell: started
-// at once, so that several can run side by side; finish() reads all it writes and waits for it.
+// A program started as `options` say, its standard output (where the options give none) and
+// standard error (where they name no file) read through pipes: started at once, so that several
+// can run side by side; finish() reads all it writes and waits for it, killing it after the
+// options' timeout.
 class PipedRun {
   public:
-    struct Result {
-        std::string output;
-        std::string errors;  // what it wrote on standard error
-        int status = -1;     // the program's exit status; -1 when it did not exit by itself
-    };
+    using Result = ProgramResult;
 
+    explicit PipedRun(const ProgramOptions& options);
+    // The built program in `folder` as `vqrinfo </dev/null | cat` from a shell (TERM=xterm).
     explicit PipedRun(const TempDir& folder);
     ~PipedRun();
     PipedRun(const PipedRun&) = delete;
@@ -27,8 +29,11 @@ class PipedRun {
     Result finish();
 
   private:
-    TempDir scratch_;  // where its standard error and exit status are kept
-    std::FILE* pipe_ = nullptr;
+    std::chrono::milliseconds timeout_;
+    int output_ = -1;  // the reading ends of the pipes; -1 when there is none
+    int errors_ = -1;
+    std::unique_ptr<SpawnedRun> run_;
+    bool finished_ = false;
 };
 
 // Runs the program in `folder` through a pipe and waits for it.

@@ -1,91 +1,87 @@
 #include "support/program_run_posix.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
-#include <array>
-#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
-#include "support/child_environment_posix.h"
+#include "support/piped_run.h"
+#include "support/signal_defaults.h"
 
 namespace vqr::test {
 
-ProgramResult runProgram(const std::filesystem::path& directory,
-                         const std::vector<std::string>& arguments) {
-    const char* binary = std::getenv("VQRINFO_BINARY");
-    if (binary == nullptr) {
+namespace {
+
+std::filesystem::path programPath(const ProgramOptions& options) {
+    if (!options.program.empty()) {
+        return options.program;
+    }
+    const char* built = std::getenv("VQRINFO_BINARY");
+    if (built == nullptr) {
         throw std::runtime_error("VQRINFO_BINARY names no program to run");
     }
-    std::vector<std::string> strings = {binary};
-    strings.insert(strings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& s : strings) {
-        argv.push_back(s.data());
-    }
-    argv.push_back(nullptr);
-    const std::string folder = directory.string();
-    std::vector<std::string> environment = childEnvironment();
-    const std::vector<char*> envp = environmentPointers(environment);
+    return built;
+}
 
-    std::array<int, 2> out{};
-    std::array<int, 2> err{};
-    if (::pipe2(out.data(), O_CLOEXEC) != 0 || ::pipe2(err.data(), O_CLOEXEC) != 0) {
-        throw std::runtime_error("no pipes for the program");
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int input = ::open("/dev/null", O_RDONLY);
-        if (input < 0 || ::dup2(input, 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0 ||
-            ::chdir(folder.c_str()) != 0) {
-            ::_exit(127);
-        }
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    ::close(err[1]);
+}  // namespace
 
-    ProgramResult result;
-    std::array<pollfd, 2> fds = {{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}}};
-    std::array<std::string*, 2> into = {&result.output, &result.errors};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int open = 2;
-    while (open > 0 && std::chrono::steady_clock::now() < deadline) {
-        if (::poll(fds.data(), fds.size(), 100) <= 0) {
-            continue;
-        }
-        for (std::size_t n = 0; n < fds.size(); ++n) {
-            if (fds[n].fd < 0 || fds[n].revents == 0) {
-                continue;
-            }
-            char chunk[8192];
-            const ssize_t got = ::read(fds[n].fd, chunk, sizeof chunk);
-            if (got > 0) {
-                into[n]->append(chunk, static_cast<std::size_t>(got));
-            } else {
-                ::close(fds[n].fd);
-                fds[n].fd = -1;
-                --open;
-            }
+ProgramImage::ProgramImage(const ProgramOptions& options, const EnvironmentEntries& defaults)
+    : directory_(options.directory.string()),
+      errorFile_(options.errorFile.string()),
+      closedDescriptors_(options.closedDescriptors),
+      fileSizeLimit_(options.fileSizeLimit),
+      pipeSignalIgnored_(options.pipeSignalIgnored) {
+    strings_.push_back(programPath(options).string());
+    strings_.insert(strings_.end(), options.arguments.begin(), options.arguments.end());
+    const std::size_t argumentCount = strings_.size();
+    EnvironmentEntries wanted = defaults;
+    wanted.insert(wanted.end(), options.environment.begin(), options.environment.end());
+    const std::vector<std::string> environment = childEnvironment(wanted);
+    strings_.insert(strings_.end(), environment.begin(), environment.end());
+    for (std::size_t i = 0; i < strings_.size(); ++i) {
+        (i < argumentCount ? argv_ : envp_).push_back(strings_[i].data());
+    }
+    argv_.push_back(nullptr);
+    envp_.push_back(nullptr);
+}
+
+void ProgramImage::become() const {
+    if (!directory_.empty() && ::chdir(directory_.c_str()) != 0) {
+        ::_exit(126);
+    }
+    if (!errorFile_.empty()) {
+        const int error =
+            ::open(errorFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (error < 0 || ::dup2(error, STDERR_FILENO) < 0) {
+            ::_exit(126);
         }
     }
-    for (const pollfd& fd : fds) {
-        if (fd.fd >= 0) {
-            ::close(fd.fd);
-        }
+    useDefaultSignals();
+    if (pipeSignalIgnored_) {
+        ::signal(SIGPIPE, SIG_IGN);
     }
-    if (open > 0) {
-        ::kill(child, SIGKILL);
+    if (fileSizeLimit_ > 0) {
+        const auto limit = static_cast<rlim_t>(fileSizeLimit_);
+        const rlimit fileSize{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    result.status = open == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    for (const int fd : closedDescriptors_) {
+        ::close(fd);
+    }
+    ::execve(argv_[0], argv_.data(), envp_.data());
+    ::_exit(127);
+}
+
+ProgramResult runProgram(const ProgramOptions& options) {
+    return PipedRun(options).finish();
+}
+
+ProgramResult runProgram(const std::filesystem::path& directory,
+                         const std::vector<std::string>& arguments) {
+    return runProgram(ProgramOptions{.arguments = arguments, .directory = directory});
 }
 
 }  // namespace vqr::test

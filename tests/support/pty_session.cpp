@@ -27,54 +27,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// argv and envp in the form execve wants, built before the fork.
-struct ExecArguments {
-    std::vector<std::string> strings;
-    std::vector<char*> argv;
-    std::vector<char*> envp;
-    std::vector<int> closedDescriptors;
-    long fileSizeLimit = 0;
-};
-
-std::filesystem::path programPath(const PtyOptions& options) {
-    if (!options.program.empty()) {
-        return options.program;
-    }
-    const char* built = std::getenv("VQRINFO_BINARY");
-    if (built == nullptr) {
-        throw std::runtime_error("VQRINFO_BINARY is not set");
-    }
-    return built;
-}
-
-std::vector<std::string> environmentFor(const PtyOptions& options) {
-    EnvironmentEntries wanted = {{"TERM", "xterm-256color"}};
-    wanted.insert(wanted.end(), options.environment.begin(), options.environment.end());
-    return childEnvironment(wanted);
-}
-
-ExecArguments execArguments(const std::filesystem::path& program, const PtyOptions& options) {
-    ExecArguments exec;
-    exec.strings.push_back(program.string());
-    exec.strings.insert(exec.strings.end(), options.arguments.begin(), options.arguments.end());
-    const std::size_t argumentCount = exec.strings.size();
-    const std::vector<std::string> environment = environmentFor(options);
-    exec.strings.insert(exec.strings.end(), environment.begin(), environment.end());
-    for (std::size_t i = 0; i < exec.strings.size(); ++i) {
-        (i < argumentCount ? exec.argv : exec.envp).push_back(exec.strings[i].data());
-    }
-    exec.argv.push_back(nullptr);
-    exec.envp.push_back(nullptr);
-    exec.closedDescriptors = options.closedDescriptors;
-    exec.fileSizeLimit = options.fileSizeLimit;
-    return exec;
-}
-
 // The session leader's part after the fork, like a shell running one job: only
 // async-signal-safe calls. It starts the program in its own foreground process group, tells
 // the test its pid and ends the way the program ended.
-[[noreturn]] void leadSession(int slave, int master, int pidPipe, const ExecArguments& exec,
-                              const char* directory, const char* errorFile) {
+[[noreturn]] void leadSession(int slave, int master, int pidPipe, const ProgramImage& image) {
     ::close(master);
     if (::login_tty(slave) != 0) {
         ::_exit(126);
@@ -88,26 +44,7 @@ ExecArguments execArguments(const std::filesystem::path& program, const PtyOptio
         ::signal(SIGTTOU, SIG_IGN);
         ::tcsetpgrp(STDIN_FILENO, ::getpid());
         ::signal(SIGTTOU, SIG_DFL);
-        if (directory != nullptr && ::chdir(directory) != 0) {
-            ::_exit(126);
-        }
-        if (errorFile != nullptr) {
-            const int error = ::open(errorFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (error < 0 || ::dup2(error, STDERR_FILENO) < 0) {
-                ::_exit(126);
-            }
-        }
-        useDefaultSignals();
-        if (exec.fileSizeLimit > 0) {
-            const auto limit = static_cast<rlim_t>(exec.fileSizeLimit);
-            const rlimit fileSize{limit, limit};
-            ::setrlimit(RLIMIT_FSIZE, &fileSize);
-        }
-        for (const int fd : exec.closedDescriptors) {
-            ::close(fd);
-        }
-        ::execve(exec.argv[0], exec.argv.data(), exec.envp.data());
-        ::_exit(127);
+        image.become();
     }
     ::setpgid(program, program);
     [[maybe_unused]] const ssize_t told = ::write(pidPipe, &program, sizeof program);
@@ -133,9 +70,7 @@ bool sameSettings(const termios& a, const termios& b) {
 }
 
 PtySession::PtySession(const PtyOptions& options) : screen_(options.rows, options.columns) {
-    const ExecArguments exec = execArguments(programPath(options), options);
-    const std::string directory = options.directory.string();
-    const std::string errorFile = options.errorFile.string();
+    const ProgramImage image(options, {{"TERM", "xterm-256color"}});
     winsize size{};
     size.ws_row = static_cast<unsigned short>(options.rows);
     size.ws_col = static_cast<unsigned short>(options.columns);
@@ -155,9 +90,7 @@ PtySession::PtySession(const PtyOptions& options) : screen_(options.rows, option
     }
     if (leader_ == 0) {
         ::close(pidPipe[0]);
-        leadSession(slave_, master_, pidPipe[1], exec,
-                    directory.empty() ? nullptr : directory.c_str(),
-                    errorFile.empty() ? nullptr : errorFile.c_str());
+        leadSession(slave_, master_, pidPipe[1], image);
     }
     ::close(pidPipe[1]);
     pollfd entry{pidPipe[0], POLLIN, 0};

@@ -13,28 +13,15 @@
 
 #include "support/child_environment_posix.h"
 #include "support/process_ending.h"
+#include "support/program_run_posix.h"
 #include "support/vterm_screen.h"
 
 namespace vqr::test {
 
 using namespace std::chrono_literals;
 
-struct PtyOptions {
-    std::filesystem::path program;  // empty: the built vqrinfo (VQRINFO_BINARY)
-    std::vector<std::string> arguments;
-    std::filesystem::path directory;  // empty: the current directory
-    // Where the program's standard error goes; empty: the terminal, like its other output.
-    std::filesystem::path errorFile;
-    // Added to (or replacing in) the test's own environment; TERM is xterm-256color and LC_ALL
-    // C.UTF-8 unless set.
-    EnvironmentEntries environment;
-    int rows = 50;
-    int columns = 80;
-    // Descriptors the program is started without, as after `<&-`.
-    std::vector<int> closedDescriptors;
-    // The largest file the program may write, in bytes (`ulimit -f`); 0: no limit.
-    long fileSizeLimit = 0;
-};
+// A pseudo-terminal's program: its size is the options' rows and columns.
+using PtyOptions = ProgramOptions;
 
 // A program running in a pseudo-terminal whose output is shown on an emulated terminal of the
 // same size. The program runs in its own foreground process group under a small session

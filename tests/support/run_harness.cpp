@@ -11,6 +11,7 @@
 #include "plain/plain_sink.h"
 #include "run/run_driver.h"
 #include "support/fake_process_runner.h"
+#include "support/row_text.h"
 #include "support/scripted_backend.h"
 
 namespace vqr::test {
@@ -84,10 +85,7 @@ RunEnding runProgram(Console& console, FileLayer& files, ProcessRunner& processe
 }  // namespace
 
 std::string RunResult::row(int row) const {
-    std::string text = screen.rowBytes(row);
-    const std::size_t end = text.find_last_not_of(' ');
-    text.resize(end == std::string::npos ? 0 : end + 1);
-    return text;
+    return withoutTrailingBlanks(screen.rowBytes(row));
 }
 
 std::vector<std::string> RunResult::lines() const {

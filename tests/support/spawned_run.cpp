@@ -2,61 +2,51 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <stdexcept>
-#include <string>
 #include <thread>
-
-#include "support/child_environment_posix.h"
-#include "support/signal_defaults.h"
 
 namespace vqr::test {
 
-namespace {
-
-// After the fork: only async-signal-safe calls.
-[[noreturn]] void becomeProgram(const char* binary, const char* directory, int input, int output,
-                                char* const* envp) {
-    const int null = ::open("/dev/null", O_RDWR);
-    if (null < 0 || ::dup2(input >= 0 ? input : null, STDIN_FILENO) < 0 ||
-        ::dup2(output >= 0 ? output : null, STDOUT_FILENO) < 0 || ::chdir(directory) != 0) {
-        ::_exit(126);
-    }
-    useDefaultSignals();
-    char* const argv[] = {const_cast<char*>(binary), nullptr};
-    ::execve(binary, argv, envp);
-    ::_exit(127);
-}
-
-}  // namespace
-
-SpawnedRun::SpawnedRun(const TempDir& folder, int input, int output) {
-    const char* binary = std::getenv("VQRINFO_BINARY");
-    if (binary == nullptr) {
-        throw std::runtime_error("VQRINFO_BINARY names no program to run");
-    }
-    const std::string directory = folder.path().string();
-    std::vector<std::string> environment = childEnvironment();
-    const std::vector<char*> envp = environmentPointers(environment);
+SpawnedRun::SpawnedRun(const ProgramOptions& options, int errors) {
+    const ProgramImage image(options);
     pid_ = ::fork();
     if (pid_ < 0) {
         throw std::runtime_error("cannot fork");
     }
     if (pid_ == 0) {
-        becomeProgram(binary, directory.c_str(), input, output, envp.data());
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null < 0 || ::dup2(options.input >= 0 ? options.input : null, STDIN_FILENO) < 0 ||
+            ::dup2(options.output >= 0 ? options.output : null, STDOUT_FILENO) < 0 ||
+            (errors >= 0 && ::dup2(errors, STDERR_FILENO) < 0)) {
+            ::_exit(126);
+        }
+        image.become();
     }
 }
 
+SpawnedRun::SpawnedRun(const TempDir& folder, int input, int output)
+    : SpawnedRun(ProgramOptions{.directory = folder.path(), .input = input, .output = output}) {}
+
 SpawnedRun::~SpawnedRun() {
+    kill();
+}
+
+Ending SpawnedRun::kill() {
     if (ending_.kind == Ending::Kind::StillRunning) {
         ::kill(pid_, SIGKILL);
-        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        int status = 0;
+        rusage usage{};
+        while (::wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
         }
+        ending_ = endingOf(status);
+        used_ = resourceUseOf(usage);
     }
+    return ending_;
 }
 
 Ending SpawnedRun::wait(std::chrono::milliseconds timeout) {

@@ -5,15 +5,19 @@
 #include <chrono>
 
 #include "support/process_ending.h"
+#include "support/program_run_posix.h"
 #include "support/temp_dir.h"
 
 namespace vqr::test {
 
-// The program (VQRINFO_BINARY) started directly in `folder`, with `input` and `output` as its
-// standard input and output (-1: /dev/null) and this process's standard error, so that a test
-// controls the descriptors themselves: a pipe nobody reads, a pipe whose reader has gone.
+// A program started as `options` say, outside a pseudo-terminal, standard error the test's own
+// unless `errors` (a descriptor) or the error file says otherwise; so that a test controls the
+// descriptors themselves: a pipe nobody reads, a pipe whose reader has gone.
 class SpawnedRun {
   public:
+    explicit SpawnedRun(const ProgramOptions& options, int errors = -1);
+    // The built program in `folder`, with `input` and `output` as its standard input and output
+    // (-1: /dev/null).
     SpawnedRun(const TempDir& folder, int input, int output);
     // Kills the program if it still runs.
     ~SpawnedRun();
@@ -23,6 +27,8 @@ class SpawnedRun {
     pid_t pid() const { return pid_; }
     // Waits up to `timeout` for the end; StillRunning after it.
     Ending wait(std::chrono::milliseconds timeout);
+    // Kills the program if it still runs, and waits for its end.
+    Ending kill();
     // What the program used, known once it has ended.
     const ResourceUse& used() const { return used_; }
 

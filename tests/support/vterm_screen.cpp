@@ -1,4 +1,5 @@
 #include "support/vterm_screen.h"
+#include "support/row_text.h"
 
 #include <vterm.h>
 
@@ -145,9 +146,7 @@ std::string VTermScreen::cellText(int row, int column, int count) const {
 }
 
 std::string VTermScreen::rowText(int row) const {
-    std::string text = cellText(row, 1, state_->columns);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+    return withoutTrailingBlanks(cellText(row, 1, state_->columns));
 }
 
 bool VTermScreen::contains(std::string_view text) const {

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "pty_terminal_posix.h"
+#include "support/pty_terminal_posix.h"
 #include "terminal/keyboard_mode_posix.h"
 
 namespace vqr {

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "console/console.h"
-#include "pty_terminal_posix.h"
+#include "support/pty_terminal_posix.h"
 #include "support/scripted_backend.h"
 
 namespace vqr {

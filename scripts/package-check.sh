@@ -34,6 +34,13 @@ if ! readelf --dynamic "$build/src/vqrinfo" | grep -q "(NEEDED)"; then
     [ -z "$depends" ] || fail "a static program depends on '$depends'"
 else
     grep -q "libc6" <<<"$depends" || fail "Depends is '$depends', without libc6"
+    # Unless the packager asked for the shared C++ runtime, the program carries its own: loading
+    # the shared one would cost every run more than its report.
+    if ! grep -q "^VQR_SHARED_RUNTIME:BOOL=ON$" "$build/CMakeCache.txt"; then
+        ! readelf --dynamic "$build/src/vqrinfo" | grep -qE "\[(libstdc\+\+|libgcc_s)\.so" ||
+            fail "the program needs the shared C++ runtime: $(readelf --dynamic "$build/src/vqrinfo" |
+                grep "(NEEDED)" | sed 's/.*\[\(.*\)\]/\1/' | tr '\n' ' ')"
+    fi
 fi
 
 # Debian's own checks, pedantic ones included; the package's overrides say why it differs where it

@@ -130,10 +130,16 @@ FailureCause openRefusal(const std::string& shown, Use use, int error) {
     return refusal(shown, "could not be opened", error);
 }
 
+// What emptying a work file needs to know of it, as it was found when it was opened.
+struct OpenedStatus {
+    nlink_t links = 1;
+    off_t size = 0;
+};
+
 class PosixOpenFile : public OpenFile {
   public:
-    PosixOpenFile(int fd, FileIdentity identity, std::string onDisk)
-        : fd_(fd), identity_(identity), onDisk_(std::move(onDisk)) {}
+    PosixOpenFile(int fd, FileIdentity identity, OpenedStatus opened, std::string onDisk)
+        : fd_(fd), identity_(identity), opened_(opened), onDisk_(std::move(onDisk)) {}
     ~PosixOpenFile() override { ::close(fd_); }
     PosixOpenFile(const PosixOpenFile&) = delete;
     PosixOpenFile& operator=(const PosixOpenFile&) = delete;
@@ -174,14 +180,9 @@ class PosixOpenFile : public OpenFile {
 
     void empty() override {
         // A work file with a second name (a hard link) is another file too; emptying it would
-        // change that file, so it is refused like a symbolic link.
-        struct stat status {};
-        if (::fstat(fd_, &status) != 0) {
-            const int error = errno;
-            failWithErrno(error, FileAction::WorkFile, "empty",
-                          refusal(fullPath(onDisk_), "could not be looked at", error));
-        }
-        if (status.st_nlink > 1) {
+        // change that file, so it is refused like a symbolic link. The file is emptied just after
+        // it is opened, so what opening it found still holds.
+        if (opened_.links > 1) {
             fail(err::PathFileAccessError, "empty",
                  {fullPath(onDisk_),
                   {},
@@ -190,7 +191,7 @@ class PosixOpenFile : public OpenFile {
         // A file that is already empty is left alone: on ext4 a truncation, even to the same
         // length, makes the next close write the file's data out at once, which slowed every
         // run by half a millisecond for files deleted moments later.
-        if (status.st_size == 0) {
+        if (opened_.size == 0) {
             return;
         }
         if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) {
@@ -218,6 +219,7 @@ class PosixOpenFile : public OpenFile {
   private:
     int fd_;
     FileIdentity identity_;
+    OpenedStatus opened_;
     // The path it was opened by; its full path is worked out only for the cause of a failure.
     std::string onDisk_;
 };
@@ -240,13 +242,12 @@ std::unique_ptr<OpenFile> adoptPlainFile(int fd, FileAction action, std::string 
               S_ISDIR(status.st_mode) ? " is a folder, not a file"
                                       : " is not a plain file (a device or a pipe)"});
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) {
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
+    // O_NONBLOCK, which keeps the open of a pipe from waiting for its writer, changes nothing for
+    // a plain file, so it stays set.
     return std::make_unique<PosixOpenFile>(fd,
                                            FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                                                         static_cast<std::uint64_t>(status.st_ino)},
+                                           OpenedStatus{status.st_nlink, status.st_size},
                                            std::move(onDisk));
 }
 
@@ -340,6 +341,15 @@ std::string joined(const std::string& directory, const std::string& name) {
                   refusal(fullPath(candidate), "could not be looked at", error));
 }
 
+// The components of `parts` joined as they are written.
+std::string writtenPath(const PathParts& parts) {
+    std::string path = parts.absolute ? "/" : "";
+    for (const std::string& component : parts.components) {
+        path = joined(path, component);
+    }
+    return path.empty() ? "." : path;
+}
+
 // The path on disk that a configuration path (`written`) names: each component as written when
 // it exists, else its match in other letter cases. err::PathNotFound for a missing directory,
 // err::FileNotFound for a missing file.
@@ -390,8 +400,16 @@ std::string PosixFileLayer::currentFolder() const {
 std::unique_ptr<OpenFile> PosixFileLayer::openForReading(const std::string& path) {
     const PathParts parts = splitReadPath(path, PathLimits{NAME_MAX, PATH_MAX}, DriveLetters::None,
                                           [](char) { return currentDirectoryDepth(); });
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    // The path as written is, as a rule, there: then it is what the search below would find, and
+    // the search, a look at each of its names, is needed only to find another spelling or to say
+    // what is wrong.
+    const std::string asWritten = writtenPath(parts);
+    if (const int fd = ::open(asWritten.c_str(), flags); fd >= 0) {
+        return adoptPlainFile(fd, FileAction::Reading, asWritten);
+    }
     const std::string onDisk = resolvedPath(path, parts);
-    const int fd = ::open(onDisk.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::open(onDisk.c_str(), flags);
     if (fd < 0) {
         const int error = errno;
         failWithErrno(error, FileAction::Reading, "open",

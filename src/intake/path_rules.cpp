@@ -49,11 +49,18 @@ std::string characterName(char c) {
 }
 
 // The components of `rest` (of `path`) in order, checked against the name limit; ".." may not climb
-// above the root, which lies `depth` directories up (after `fixed` components that ".." cannot
-// leave).
+// above the root (after `fixed` components that ".." cannot leave). A relative path starts
+// `startDepth()` directories below the root, which is asked only when a ".." climbs above the
+// place the path starts from.
+template <typename StartDepth>
 std::vector<std::string> splitComponents(std::string_view path, std::string_view rest,
-                                         std::size_t depth, std::size_t fixed, PathLimits limits) {
+                                         bool relative, const StartDepth& startDepth,
+                                         std::size_t fixed, PathLimits limits) {
     std::vector<std::string> components;
+    // Directories below the root, or below the place the path starts from while `depthKnown` is
+    // false.
+    std::size_t depth = 0;
+    bool depthKnown = !relative;
     std::size_t start = 0;
     while (start <= rest.size()) {
         std::size_t end = start;
@@ -74,6 +81,10 @@ std::vector<std::string> splitComponents(std::string_view path, std::string_view
                 failBadName(path, ": a network share is named by its server and share");
             }
         } else if (component == "..") {
+            if (depth == 0 && !depthKnown) {
+                depth = startDepth();
+                depthKnown = true;
+            }
             if (depth == 0) {
                 failBadName(path, ": its \"..\" climbs above the root folder");
             }
@@ -112,8 +123,9 @@ PathParts splitReadPath(std::string_view path, PathLimits limits, DriveLetters d
     parts.absolute = !rest.empty() && isSeparator(rest.front());
     parts.network = drives == DriveLetters::Honoured && parts.drive == '\0' && rest.size() >= 2 &&
                     isSeparator(rest[0]) && isSeparator(rest[1]);
-    const std::size_t depth = parts.absolute ? 0 : currentDepth(parts.drive);
-    parts.components = splitComponents(path, rest, depth, parts.network ? 2 : 0, limits);
+    parts.components = splitComponents(
+        path, rest, !parts.absolute, [&] { return currentDepth(parts.drive); },
+        parts.network ? 2 : 0, limits);
     if (path.size() >= limits.path) {
         failBadName(path, ": it is longer than the " + std::to_string(limits.path - 1) +
                               " bytes a path may have here");

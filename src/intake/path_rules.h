@@ -29,7 +29,8 @@ enum class DriveLetters {
 };
 
 // The number of directories between the root and the current directory of a drive ('\0' for the
-// current drive); asked only for relative paths, so that a ".." above the root is seen there too.
+// current drive); asked only for a relative path whose ".." climbs above the current directory,
+// so that a ".." above the root is seen there too.
 using CurrentDepth = std::function<std::size_t(char drive)>;
 
 // Checks the form of a path to be opened for reading before any file is looked at and splits it

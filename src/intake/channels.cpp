@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "common/failure.h"
@@ -53,7 +54,13 @@ void Channels::openRecords(StandingsKind kind, std::unique_ptr<OpenFile> file) {
     Channel& entry = *channels_[slot(channel)];
     try {
         std::array<std::uint8_t, readAheadSize> chunk;
-        while (const std::size_t got = entry.file->read(chunk)) {
+        // The work file as it was when opened: where its length is known, it is read that far.
+        const std::optional<std::uint64_t> length = entry.file->lengthWhenOpened();
+        while (!length || entry.data.size() < *length) {
+            const std::size_t got = entry.file->read(chunk);
+            if (got == 0) {
+                break;
+            }
             entry.data.insert(entry.data.end(), chunk.begin(),
                               chunk.begin() + static_cast<std::ptrdiff_t>(got));
         }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ class OpenFile {
     virtual FileIdentity identity() const = 0;
     // Up to buffer.size() bytes from the current position on; 0 at the end of the file.
     virtual std::size_t read(std::span<std::uint8_t> buffer) = 0;
+    // The file's length when it was opened, where the system told it: a reader that wants the
+    // file as it was then needs no read that finds its end. Unknown, a reader reads on to 0.
+    virtual std::optional<std::uint64_t> lengthWhenOpened() const { return std::nullopt; }
     // Appends all of `bytes` (err::DiskFull when the disk is full).
     virtual void write(std::string_view bytes) = 0;
     // Cuts the file to length 0.

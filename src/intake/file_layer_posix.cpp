@@ -145,6 +145,9 @@ class PosixOpenFile : public OpenFile {
     PosixOpenFile& operator=(const PosixOpenFile&) = delete;
 
     FileIdentity identity() const override { return identity_; }
+    std::optional<std::uint64_t> lengthWhenOpened() const override {
+        return static_cast<std::uint64_t>(opened_.size);
+    }
 
     std::size_t read(std::span<std::uint8_t> buffer) override {
         for (;;) {

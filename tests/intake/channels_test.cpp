@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/failure.h"
@@ -77,6 +83,74 @@ TEST(RecordChannels, AFullReadAfterAShortOneIsCompleteAgain) {
     channels.readRecord(StandingsKind::NetWorth, 1, buffer);
     EXPECT_FALSE(channels.recordAtEnd(StandingsKind::NetWorth));
 }
+
+// A work file that may say its length when it was opened, and counts the reads asked of it.
+class LengthTellingFile : public OpenFile {
+  public:
+    LengthTellingFile(std::string bytes, std::optional<std::uint64_t> length, int& reads)
+        : bytes_(std::move(bytes)), length_(length), reads_(reads) {}
+
+    FileIdentity identity() const override { return {7, 7}; }
+    std::size_t read(std::span<std::uint8_t> buffer) override {
+        ++reads_;
+        const std::size_t count = std::min(buffer.size(), bytes_.size() - position_);
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), count, buffer.begin());
+        position_ += count;
+        return count;
+    }
+    std::optional<std::uint64_t> lengthWhenOpened() const override { return length_; }
+    void write(std::string_view) override {}
+    void empty() override {}
+
+  private:
+    std::string bytes_;
+    std::optional<std::uint64_t> length_;
+    int& reads_;
+    std::size_t position_ = 0;
+};
+
+struct LengthCase {
+    const char* title;
+    std::size_t fileSize;
+    std::optional<std::uint64_t> lengthWhenOpened;
+    int reads;
+    std::int32_t lastRecord;  // the last record with bytes from the file
+    std::size_t lastRecordBytes;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+class RecordChannelLength : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(RecordChannelLength, ReadsTheFileAsItWasWhenOpenedWithoutSeekingItsEnd) {
+    const LengthCase& c = GetParam();
+    const std::string bytes = countingBytes(c.fileSize);
+    int reads = 0;
+    Channels channels;
+    channels.openRecords(StandingsKind::Regions,
+                         std::make_unique<LengthTellingFile>(bytes, c.lengthWhenOpened, reads));
+    EXPECT_EQ(reads, c.reads);
+    StandingsLine buffer;
+    channels.readRecord(StandingsKind::Regions, c.lastRecord, buffer);
+    const std::size_t offset = static_cast<std::size_t>(c.lastRecord - 1) * StandingsLine::size;
+    for (std::size_t i = 0; i < StandingsLine::size; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buffer.bytes[i],
+                  i < c.lastRecordBytes ? static_cast<std::uint8_t>(bytes[offset + i]) : 0);
+    }
+    channels.readRecord(StandingsKind::Regions, c.lastRecord + 1, buffer);
+    EXPECT_TRUE(channels.recordAtEnd(StandingsKind::Regions));
+}
+
+const LengthCase lengthCases[] = {
+    {"its length known: one read", 100, 100, 1, 3, 4},
+    {"its length unknown: read on to the end", 100, std::nullopt, 2, 3, 4},
+    {"empty, and known to be: no read", 0, 0, 0, 1, 0},
+    {"cut shorter since it was opened: read to its end", 60, 100, 2, 2, 12},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, RecordChannelLength, ::testing::ValuesIn(lengthCases));
 
 TEST(RecordChannels, EveryChannelFillsTheOneBuffer) {
     test::MemoryFileLayer files;

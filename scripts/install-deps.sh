@@ -13,9 +13,10 @@ if [ "${1:-}" = test ] || [ "${1:-}" = bench ]; then
     # The ARM64 build: the cross compiler, GoogleTest's sources to build for it, the emulator.
     packages+=(g++-aarch64-linux-gnu googletest qemu-user)
 fi
-# The terminal figures set the program's stream beside S-Lang's and ncurses's painting.
+# The terminal figures set the program's stream beside S-Lang's and ncurses's painting;
+# bench/system-calls.sh counts a run's system calls with strace.
 if [ "${1:-}" = bench ]; then
-    packages+=(libslang2-dev)
+    packages+=(libslang2-dev strace)
 fi
 # The Windows build and its tests: mingw-w64, GoogleTest's sources to build with it, and Wine;
 # the Windows release (windows-build) needs the compiler alone.

@@ -16,17 +16,17 @@ BulletinSink::BulletinSink(std::unique_ptr<BulletinFormat> format, Clock& clock,
 
 void BulletinSink::write(const std::string& bytes) {
     errno = 0;
-    if (!output_(bytes) && writeError_ == 0) {
-        writeError_ = errno != 0 ? errno : EIO;
+    if (!output_(bytes)) {
+        writeError_.keep(errno);
     }
     written_ += bytes.size();
 }
 
 std::string BulletinSink::outputFailure() const {
-    if (writeError_ == 0) {
+    if (writeError_.code() == 0) {
         return {};
     }
-    return "the report could not be written whole (" + systemReason(writeError_) + ")";
+    return "the report could not be written whole (" + systemReason(writeError_.code()) + ")";
 }
 
 void BulletinSink::writeScreen(const ScreenModel& screen) {

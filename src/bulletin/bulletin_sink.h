@@ -9,6 +9,7 @@
 
 #include "bulletin/bulletin_format.h"
 #include "common/clock.h"
+#include "common/write_error.h"
 #include "console/screen_sink.h"
 #include "screen/screen_once.h"
 
@@ -40,7 +41,7 @@ class BulletinSink : public ScreenSink {
     std::optional<ScreenModel> kept_;   // the screen shown last, not yet written
     ScreenOnce screens_;
     std::uint64_t written_ = 0;
-    int writeError_ = 0;  // the system's error code once a write failed
+    FirstWriteError writeError_;
 };
 
 }  // namespace vqr

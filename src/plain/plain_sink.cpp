@@ -8,20 +8,21 @@
 namespace vqr {
 
 void PlainSink::present(const Frame& frame) {
-    if (writeError_ != 0) {
+    if (writeError_.code() != 0) {
         return;
     }
     const std::string text = transcript_.gained(frame);
+    errno = 0;
     if (!text.empty() && !writeAll(outputFd_, text)) {
-        writeError_ = errno != 0 ? errno : EIO;
+        writeError_.keep(errno);
     }
 }
 
 std::string PlainSink::outputFailure() const {
-    if (writeError_ == 0) {
+    if (writeError_.code() == 0) {
         return {};
     }
-    return "standard output could not be written (" + systemReason(writeError_) + ")";
+    return "standard output could not be written (" + systemReason(writeError_.code()) + ")";
 }
 
 }  // namespace vqr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/write_error.h"
 #include "console/screen_sink.h"
 #include "plain/plain_transcript.h"
 
@@ -21,7 +22,7 @@ class PlainSink : public ScreenSink {
   private:
     int outputFd_;
     PlainTranscript transcript_;
-    int writeError_ = 0;  // the system's error code once a write failed
+    FirstWriteError writeError_;
 };
 
 }  // namespace vqr

@@ -6,7 +6,7 @@
 
 #include "terminal/console_cells_win32.h"
 #include "terminal/console_startup_win32.h"
-#include "terminal/terminal_handback.h"
+#include "terminal/mode_sequences.h"
 
 namespace vqr {
 

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "terminal/mode_sequences.h"
+
 namespace vqr {
 
 namespace {
-constexpr std::string_view enterAlternate = "\x1b[?1049h";
-constexpr std::string_view leaveAlternate = "\x1b[?1049l";
-constexpr std::string_view autowrapOff = "\x1b[?7l";
-constexpr std::string_view autowrapOn = "\x1b[?7h";
-constexpr std::string_view defaultColors = "\x1b[0m";
 constexpr std::string_view resetScrollRegion = "\x1b[r";
 constexpr std::string_view eraseScreen = "\x1b[2J";
 constexpr std::string_view eraseLine = "\x1b[2K";
@@ -248,12 +245,12 @@ void TerminalOutput::scrollRowsUp(const ScreenModel& screen, int lastRow) {
 }
 
 void TerminalOutput::enterAlternateScreen() {
-    bytes_ += enterAlternate;
+    bytes_ += enterAlternateSequence();
     knowNothing(Unknown::ToBeErased);
 }
 
 void TerminalOutput::leaveAlternateScreen() {
-    bytes_ += leaveAlternate;
+    bytes_ += leaveAlternateSequence();
     // Leaving brings back the cursor and colour the shell's screen had, and its cells.
     knowNothing(Unknown::TheShellsScreen);
 }
@@ -264,7 +261,7 @@ void TerminalOutput::eraseWholeScreen() {
 }
 
 void TerminalOutput::takeOverModes() {
-    bytes_ += autowrapOff;
+    bytes_ += takeOverSequence();
 }
 
 void TerminalOutput::forgetState() {
@@ -279,39 +276,6 @@ std::string TerminalOutput::take() {
     std::string taken;
     taken.swap(bytes_);
     return taken;
-}
-
-std::string restoreSequence(bool color, bool alternateScreen) {
-    std::string bytes = color ? std::string(defaultColors) : std::string();
-    if (alternateScreen) {
-        bytes += resetScrollRegion;
-        bytes += autowrapOn;
-        bytes += leaveAlternate;
-    } else {
-        // Resetting the region moves the cursor; the shell's cursor is kept around it.
-        bytes +=
-            "\x1b"
-            "7";
-        bytes += resetScrollRegion;
-        bytes +=
-            "\x1b"
-            "8";
-        bytes += autowrapOn;
-    }
-    return bytes;
-}
-
-std::string erasedScreenSequence(bool color) {
-    std::string bytes = color ? std::string(defaultColors) : std::string();
-    bytes += "\x1b[H";
-    bytes += eraseScreen;
-    return bytes;
-}
-
-std::string resumeSequence(bool alternateScreen) {
-    std::string bytes = alternateScreen ? std::string(enterAlternate) : std::string();
-    bytes += autowrapOff;
-    return bytes;
 }
 
 }  // namespace vqr

@@ -97,12 +97,4 @@ class TerminalOutput {
     bool stale_ = true;
 };
 
-// What gives the terminal back as the program found it: default colours, no scroll region,
-// autowrap on, and the shell's screen when the alternate screen is showing.
-std::string restoreSequence(bool color, bool alternateScreen);
-// What leaves the terminal's screen erased in its default colours, the cursor at the top left.
-std::string erasedScreenSequence(bool color);
-// What takes the terminal over again after a suspend (before a repaint).
-std::string resumeSequence(bool alternateScreen);
-
 }  // namespace vqr

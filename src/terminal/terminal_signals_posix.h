@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "terminal/terminal_handback.h"
+#include "terminal/mode_sequences.h"
 
 namespace vqr {
 

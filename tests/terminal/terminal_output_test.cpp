@@ -9,6 +9,7 @@
 
 #include "screen/cp437.h"
 #include "support/vterm_screen.h"
+#include "terminal/mode_sequences.h"
 
 namespace vqr {
 namespace {

@@ -11,7 +11,8 @@
 
 #include "support/pty_session.h"
 #include "support/vterm_screen.h"
-#include "terminal/terminal_sink_posix.h"
+#include "terminal/terminal_device_posix.h"
+#include "terminal/terminal_session.h"
 
 namespace vqr {
 namespace {
@@ -28,7 +29,7 @@ void PrintTo(const SignalCase& c, std::ostream* out) {
 // comes outside any key wait (in the middle of a computation, say).
 [[noreturn]] void signalInTheReportMode(int slave, int signal) {
     TerminalKeys keys(slave);
-    TerminalSink sink(slave, slave, keys, TerminalOptions{});
+    TerminalSession sink(std::make_unique<PosixTerminal>(slave, slave, keys), SessionOptions{});
     TrackedScreen screen(60);
     sink.present(screen.nextFrame());
     sink.enterReportMode();
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 [[noreturn]] void signalAfterTheTerminalWasGivenBack(int master, int slave) {
     {
         TerminalKeys keys(slave);
-        TerminalSink sink(slave, slave, keys, TerminalOptions{});
+        TerminalSession sink(std::make_unique<PosixTerminal>(slave, slave, keys), SessionOptions{});
         sink.finish();
     }
     test::readUntilQuiet(master);
@@ -98,7 +99,7 @@ TEST(TerminalSignals, AreRemovedWhenTheTerminalIsGivenBack) {
     ::sigaction(SIGTSTP, nullptr, &before);
     {
         TerminalKeys keys(slave);
-        TerminalSink sink(slave, slave, keys, TerminalOptions{});
+        TerminalSession sink(std::make_unique<PosixTerminal>(slave, slave, keys), SessionOptions{});
         struct sigaction during {};
         ::sigaction(SIGTSTP, nullptr, &during);
         EXPECT_NE(during.sa_handler, before.sa_handler);
@@ -127,7 +128,7 @@ TEST(TerminalSignals, LeaveASignalIgnoredThatTheProgramWasStartedWithIgnored) {
     ::sigaction(SIGTSTP, &ignore, &before);
     {
         TerminalKeys keys(slave);
-        TerminalSink sink(slave, slave, keys, TerminalOptions{});
+        TerminalSession sink(std::make_unique<PosixTerminal>(slave, slave, keys), SessionOptions{});
         struct sigaction during {};
         ::sigaction(SIGTSTP, nullptr, &during);
         EXPECT_EQ(during.sa_handler, SIG_IGN);

@@ -1,4 +1,5 @@
-#include "terminal/console_sink_win32.h"
+#include "terminal/console_device_win32.h"
+#include "terminal/terminal_session.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ ConsoleModes currentModes() {
 
 constexpr DWORD lineModes = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
 
-class WindowsConsoleSink : public testing::Test {
+class WindowsConsoleSession : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(::GetConsoleMode(input, &found.input), 0);
@@ -45,11 +46,9 @@ class WindowsConsoleSink : public testing::Test {
     ConsoleModes found;
 };
 
-TEST_F(WindowsConsoleSink, TakesTheKeyboardAndGivesItBackAsFound) {
+TEST_F(WindowsConsoleSession, TakesTheKeyboardAndGivesItBackAsFound) {
     ConsoleKeys keys(input);
-    ConsoleOptions options;
-    options.handleEndings = false;
-    ConsoleSink sink(input, output, &keys, options);
+    TerminalSession sink(std::make_unique<WindowsConsole>(input, output, &keys, true, false), {});
     const ConsoleModes running = currentModes();
     EXPECT_EQ(running.codePage, static_cast<UINT>(CP_UTF8));
     EXPECT_EQ(running.input & lineModes, 0u);
@@ -72,11 +71,10 @@ TEST_F(WindowsConsoleSink, TakesTheKeyboardAndGivesItBackAsFound) {
     EXPECT_EQ(currentModes(), found);
 }
 
-TEST_F(WindowsConsoleSink, GivesTheConsoleBackWhenDestroyedWithoutFinishing) {
+TEST_F(WindowsConsoleSession, GivesTheConsoleBackWhenDestroyedWithoutFinishing) {
     {
-        ConsoleOptions options;
-        options.handleEndings = false;
-        ConsoleSink sink(input, output, nullptr, options);
+        TerminalSession sink(std::make_unique<WindowsConsole>(input, output, nullptr, true, false),
+                             {});
         EXPECT_NE(currentModes(), found);
     }
     EXPECT_EQ(currentModes(), found);
@@ -84,7 +82,7 @@ TEST_F(WindowsConsoleSink, GivesTheConsoleBackWhenDestroyedWithoutFinishing) {
 
 // Finding out whether the console takes escape sequences writes one; where the console stores
 // its characters (Wine's), the cells it took show what they showed before.
-TEST_F(WindowsConsoleSink, FindingOutAboutEscapeSequencesLeavesTheCellsAsTheyWere) {
+TEST_F(WindowsConsoleSession, FindingOutAboutEscapeSequencesLeavesTheCellsAsTheyWere) {
     const COORD at{10, 2};
     DWORD count = 0;
     const std::wstring before = L"abcdef";
@@ -92,9 +90,7 @@ TEST_F(WindowsConsoleSink, FindingOutAboutEscapeSequencesLeavesTheCellsAsTheyWer
                                              static_cast<DWORD>(before.size()), at, &count),
               0);
     ASSERT_NE(::SetConsoleCursorPosition(output, at), 0);
-    ConsoleOptions options;
-    options.handleEndings = false;
-    ConsoleSink sink(input, output, nullptr, options);
+    TerminalSession sink(std::make_unique<WindowsConsole>(input, output, nullptr, true, false), {});
     std::wstring after(before.size(), L'?');
     ASSERT_NE(::ReadConsoleOutputCharacterW(output, after.data(), static_cast<DWORD>(after.size()),
                                             at, &count),
@@ -107,10 +103,8 @@ TEST_F(WindowsConsoleSink, FindingOutAboutEscapeSequencesLeavesTheCellsAsTheyWer
     sink.finish();
 }
 
-TEST_F(WindowsConsoleSink, ARefusedReportModeSaysWhy) {
-    ConsoleOptions options;
-    options.handleEndings = false;
-    ConsoleSink sink(input, output, nullptr, options);
+TEST_F(WindowsConsoleSession, ARefusedReportModeSaysWhy) {
+    TerminalSession sink(std::make_unique<WindowsConsole>(input, output, nullptr, true, false), {});
     if (sink.canShowReportMode()) {
         GTEST_SKIP() << "this console shows 80 x 50";
     }

@@ -1,4 +1,5 @@
-#include "terminal/terminal_sink_posix.h"
+#include "terminal/terminal_device_posix.h"
+#include "terminal/terminal_session.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,17 +25,17 @@ using test::PtyTerminal;
 // The console on a pseudo-terminal: its keys and screen on the slave side.
 struct TerminalConsole {
     explicit TerminalConsole(PtyTerminal& pty,
-                             TerminalOptions options = {ColorDepth::Sixteen, false})
+                             SessionOptions options = {ColorDepth::Sixteen, false})
         : keys(pty.slave),
-          sink(pty.slave, pty.slave, keys, options),
+          sink(std::make_unique<PosixTerminal>(pty.slave, pty.slave, keys), options),
           console(sink, keys, clock, &sink) {}
     TerminalKeys keys;
-    TerminalSink sink;
+    TerminalSession sink;
     test::FixedClock clock;
     Console console;
 };
 
-TEST(TerminalSink, KeepsTheKeyboardRawWhileItRunsAndGivesItBackAtTheEnd) {
+TEST(TerminalSession, KeepsTheKeyboardRawWhileItRunsAndGivesItBackAtTheEnd) {
     PtyTerminal pty;
     TerminalConsole t(pty);
     const termios raw = pty.settings();
@@ -47,12 +48,13 @@ TEST(TerminalSink, KeepsTheKeyboardRawWhileItRunsAndGivesItBackAtTheEnd) {
     EXPECT_LT(bytes.find("\x1b[?7l"), bytes.rfind("\x1b[?7h")) << "autowrap off, then on again";
 }
 
-TEST(TerminalSink, LeavesTheTerminalsKeyboardAloneWhenTheKeysComeFromAFile) {
+TEST(TerminalSession, LeavesTheTerminalsKeyboardAloneWhenTheKeysComeFromAFile) {
     PtyTerminal pty;
     std::array<int, 2> file{};
     ASSERT_EQ(::pipe(file.data()), 0);
     TerminalKeys keys(file[0]);
-    TerminalSink sink(file[0], pty.slave, keys, TerminalOptions{ColorDepth::Sixteen, false});
+    TerminalSession sink(std::make_unique<PosixTerminal>(file[0], pty.slave, keys),
+                         SessionOptions{ColorDepth::Sixteen, false});
     EXPECT_TRUE(pty.settingsAsBefore());
     sink.finish();
     EXPECT_TRUE(pty.settingsAsBefore());
@@ -60,7 +62,7 @@ TEST(TerminalSink, LeavesTheTerminalsKeyboardAloneWhenTheKeysComeFromAFile) {
     ::close(file[1]);
 }
 
-TEST(TerminalSink, WritesOnlyAtAPresentWithTheCursorWhereTheConsolesIs) {
+TEST(TerminalSession, WritesOnlyAtAPresentWithTheCursorWhereTheConsolesIs) {
     PtyTerminal pty(50, 80);
     TerminalConsole t(pty);
     t.console.clearScreen();
@@ -77,7 +79,7 @@ TEST(TerminalSink, WritesOnlyAtAPresentWithTheCursorWhereTheConsolesIs) {
     EXPECT_EQ(pty.shown.cursor(), (test::ScreenPosition{9, 80})) << "column 81 shows at 80";
 }
 
-TEST(TerminalSink, ShowsADrawnScreenBeforeItIsBlanked) {
+TEST(TerminalSession, ShowsADrawnScreenBeforeItIsBlanked) {
     PtyTerminal pty(50, 80);
     TerminalConsole t(pty);
     t.console.writeText("the last page");
@@ -90,7 +92,7 @@ TEST(TerminalSink, ShowsADrawnScreenBeforeItIsBlanked) {
     EXPECT_EQ(pty.shown.rowText(1), "the trap");
 }
 
-TEST(TerminalSink, SendsTheConsolesScrollsAsScrollsOfTheTerminal) {
+TEST(TerminalSession, SendsTheConsolesScrollsAsScrollsOfTheTerminal) {
     PtyTerminal pty(25, 80);
     TerminalConsole t(pty);
     for (int row = 1; row <= 25; ++row) {
@@ -114,7 +116,7 @@ TEST(TerminalSink, SendsTheConsolesScrollsAsScrollsOfTheTerminal) {
     EXPECT_EQ(pty.shown.rowText(25), "row 25") << "the last row never scrolls";
 }
 
-TEST(TerminalSink, AllowsTheReportModeOnlyWhere80By50Fits) {
+TEST(TerminalSession, AllowsTheReportModeOnlyWhere80By50Fits) {
     struct SizeCase {
         int rows;
         int columns;
@@ -125,7 +127,8 @@ TEST(TerminalSink, AllowsTheReportModeOnlyWhere80By50Fits) {
         SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
         PtyTerminal pty(c.rows, c.columns);
         TerminalKeys keys(pty.slave);
-        TerminalSink sink(pty.slave, pty.slave, keys, TerminalOptions{ColorDepth::Sixteen, false});
+        TerminalSession sink(std::make_unique<PosixTerminal>(pty.slave, pty.slave, keys),
+                             SessionOptions{ColorDepth::Sixteen, false});
         EXPECT_EQ(sink.startupRows(), c.rows);
         EXPECT_EQ(sink.canShowReportMode(), c.fits);
         EXPECT_EQ(sink.refusedSize().has_value(), !c.fits);
@@ -139,7 +142,7 @@ TEST(TerminalSink, AllowsTheReportModeOnlyWhere80By50Fits) {
     }
 }
 
-TEST(TerminalSink, TheReportModeIsTheAlternateScreenInABiggerTerminal) {
+TEST(TerminalSession, TheReportModeIsTheAlternateScreenInABiggerTerminal) {
     PtyTerminal pty(60, 100);
     TerminalConsole t(pty);
     t.console.clearScreen();
@@ -159,7 +162,7 @@ TEST(TerminalSink, TheReportModeIsTheAlternateScreenInABiggerTerminal) {
     EXPECT_TRUE(pty.shown.cellBackgroundIsBlack(60, 100));
 }
 
-TEST(TerminalSink, HandsTheTerminalToAChildAndTakesItBackWhereTheChildLeftTheCursor) {
+TEST(TerminalSession, HandsTheTerminalToAChildAndTakesItBackWhereTheChildLeftTheCursor) {
     PtyTerminal pty;
     TerminalConsole t(pty);
     t.console.moveCursor(3, 3);
@@ -181,7 +184,7 @@ TEST(TerminalSink, HandsTheTerminalToAChildAndTakesItBackWhereTheChildLeftTheCur
     EXPECT_NE(pty.written().find("\x1b[1;50r"), std::string::npos) << "rows 1 to 50 scroll";
 }
 
-TEST(TerminalSink, AfterAChildOnlyWhatTheConsoleDrawsIsSent) {
+TEST(TerminalSession, AfterAChildOnlyWhatTheConsoleDrawsIsSent) {
     PtyTerminal pty(25, 80);
     TerminalConsole t(pty);
     t.console.clearScreen();
@@ -211,7 +214,7 @@ TEST(TerminalSink, AfterAChildOnlyWhatTheConsoleDrawsIsSent) {
     EXPECT_EQ(pty.shown.rowText(5), "after");
 }
 
-TEST(TerminalSink, KeepsTheCursorWhenTheTerminalDoesNotSayWhereItIs) {
+TEST(TerminalSession, KeepsTheCursorWhenTheTerminalDoesNotSayWhereItIs) {
     PtyTerminal pty;
     TerminalConsole t(pty);
     t.console.moveCursor(7, 12);
@@ -223,9 +226,9 @@ TEST(TerminalSink, KeepsTheCursorWhenTheTerminalDoesNotSayWhereItIs) {
     EXPECT_EQ(t.console.screen().cursorColumn, 12);
 }
 
-TEST(TerminalSink, AResizeDuringAKeyWaitRepaintsBeforeTheKeyIsRead) {
+TEST(TerminalSession, AResizeDuringAKeyWaitRepaintsBeforeTheKeyIsRead) {
     PtyTerminal pty(50, 80);
-    TerminalConsole t(pty, TerminalOptions{ColorDepth::Sixteen, true});
+    TerminalConsole t(pty, SessionOptions{ColorDepth::Sixteen, true});
     t.console.clearScreen();
     t.console.writeText("kept");
     t.console.flush();

@@ -1,0 +1,110 @@
+#include "terminal/mode_sequences.h"
+
+namespace vqr {
+
+namespace {
+
+constexpr std::string_view enterAlternate = "\x1b[?1049h";
+constexpr std::string_view leaveAlternate = "\x1b[?1049l";
+constexpr std::string_view autowrapOff = "\x1b[?7l";
+constexpr std::string_view autowrapOn = "\x1b[?7h";
+constexpr std::string_view defaultColors = "\x1b[0m";
+constexpr std::string_view resetScrollRegion = "\x1b[r";
+constexpr std::string_view saveCursor =
+    "\x1b"
+    "7";
+constexpr std::string_view restoreCursor =
+    "\x1b"
+    "8";
+constexpr std::string_view cursorHome = "\x1b[H";
+constexpr std::string_view eraseScreen = "\x1b[2J";
+constexpr std::string_view cursorReport = "\x1b[6n";
+
+constexpr std::string_view resets =
+    "\x1b[?25h"                                             // cursor shown
+    "\x1b[?9l\x1b[?1000l\x1b[?1001l\x1b[?1002l\x1b[?1003l"  // mouse reports
+    "\x1b[?1005l\x1b[?1006l\x1b[?1015l"                     // their encodings
+    "\x1b[?1004l\x1b[?2004l"                                // focus reports, bracketed paste
+    "\x1b[?1l\x1b>"                                         // cursor keys, keypad
+    "\x1b[4l"                                               // replace, not insert
+    "\x1b(B\x0f";                                           // ASCII in G0, G0 shifted in
+
+std::string colorsIf(bool color) {
+    return color ? std::string(defaultColors) : std::string();
+}
+
+}  // namespace
+
+std::string_view takeOverSequence() {
+    return autowrapOff;
+}
+
+std::string_view enterAlternateSequence() {
+    return enterAlternate;
+}
+
+std::string_view leaveAlternateSequence() {
+    return leaveAlternate;
+}
+
+std::string_view cursorReportRequest() {
+    return cursorReport;
+}
+
+std::string_view modeResets() {
+    return resets;
+}
+
+std::string restoreSequence(bool color, bool alternateScreen) {
+    std::string bytes = colorsIf(color);
+    if (alternateScreen) {
+        bytes += resetScrollRegion;
+        bytes += autowrapOn;
+        bytes += leaveAlternate;
+    } else {
+        // Resetting the region moves the cursor; the shell's cursor is kept around it.
+        bytes += saveCursor;
+        bytes += resetScrollRegion;
+        bytes += restoreCursor;
+        bytes += autowrapOn;
+    }
+    return bytes;
+}
+
+std::string erasedScreenSequence(bool color) {
+    std::string bytes = colorsIf(color);
+    bytes += cursorHome;
+    bytes += eraseScreen;
+    return bytes;
+}
+
+std::string resumeSequence(bool alternateScreen) {
+    std::string bytes = alternateScreen ? std::string(enterAlternate) : std::string();
+    bytes += autowrapOff;
+    return bytes;
+}
+
+std::string handOverSequence(bool color) {
+    return colorsIf(color) + std::string(autowrapOn);
+}
+
+std::string takeBackSequence() {
+    return std::string(resets) + std::string(autowrapOff);
+}
+
+std::string handBackSequence(bool color, ShownScreen shown) {
+    // Where the screen is not known, the main screen's restore, which keeps the cursor where it
+    // is, comes before leaving the alternate screen: a terminal that was showing the main screen
+    // keeps its cursor there.
+    std::string bytes = restoreSequence(color, shown == ShownScreen::Alternate);
+    if (shown == ShownScreen::Unknown) {
+        bytes += resets;
+        bytes += leaveAlternate;
+    }
+    if (color && shown != ShownScreen::Main) {
+        bytes += defaultColors;
+    }
+    return bytes;
+}
+
+}  // namespace vqr

@@ -19,6 +19,7 @@ constexpr std::string_view restoreCursor =
 constexpr std::string_view cursorHome = "\x1b[H";
 constexpr std::string_view eraseScreen = "\x1b[2J";
 constexpr std::string_view cursorReport = "\x1b[6n";
+constexpr std::string_view cancel = "\x18";
 
 constexpr std::string_view resets =
     "\x1b[?25h"                                             // cursor shown
@@ -49,6 +50,10 @@ std::string_view leaveAlternateSequence() {
 
 std::string_view cursorReportRequest() {
     return cursorReport;
+}
+
+std::string_view interruptedSequenceEnd() {
+    return cancel;
 }
 
 std::string_view modeResets() {

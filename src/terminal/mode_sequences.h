@@ -21,6 +21,8 @@ std::string_view enterAlternateSequence();
 std::string_view leaveAlternateSequence();
 // Asks the terminal where its cursor is (it answers as a key sequence).
 std::string_view cursorReportRequest();
+// Ends any sequence that output cut short by a signal was in the middle of (the cancel byte).
+std::string_view interruptedSequenceEnd();
 
 // Puts back every mode another program may have left set that the console and a shell rely on
 // being off: the cursor shown; no mouse reports, focus reports or bracketed paste; normal cursor

@@ -44,8 +44,6 @@ bool installed = false;
 constexpr std::array<int, 2> redrawSignals = {SIGTSTP, SIGWINCH};
 std::array<struct sigaction, redrawSignals.size()> previous{};
 
-// The [cancel] byte first ends any sequence the interrupted output was in the middle of.
-constexpr char cancelSequence = '\x18';
 
 void writeRaw(int fd, const char* bytes, std::size_t length) {
     while (length > 0) {
@@ -66,7 +64,8 @@ void writeText(const FixedText& text) {
 }
 
 void handTerminalBack() {
-    writeRaw(saved.outputFd, &cancelSequence, 1);
+    const std::string_view cancel = interruptedSequenceEnd();
+    writeRaw(saved.outputFd, cancel.data(), cancel.size());
     writeText(saved.handBack[static_cast<std::size_t>(shownScreen)]);
     if (saved.keyboard != nullptr) {
         saved.keyboard->useOriginal();

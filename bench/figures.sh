@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Measures the performance figures of vqrinfo on the worst-case 255-planet league and prints
-# them as rows for the README: the whole run in plain-text mode against `cat` (bench/whole-run.sh,
-# repeated), the CPU used while waiting for a key, and the bytes written to the terminal for the
-# report, screen by screen, against an optimal row-major encoder and S-Lang's and ncurses's
-# painting of the same screens (bench/vqr_terminal_figures, in an 80 x 50 pseudo-terminal); the
-# terminal bytes of the sample league (examples/league) too.
-# Usage: bench/figures.sh [whole-run runs] [whole-run repeats] [wait seconds] [wait pairs]
+# them as rows for the contributor's guide: the whole run in plain-text mode against `cat`
+# (bench/whole-run.sh, repeated, for the static and the default build), the CPU used while
+# waiting for a key, and the bytes written to the terminal for the report, screen by screen,
+# against an optimal row-major encoder and S-Lang's and ncurses's painting of the same screens
+# (bench/vqr_terminal_figures, in an 80 x 50 pseudo-terminal); the terminal bytes of the sample
+# league (examples/league) too.
+# Usage: bench/figures.sh [whole-run pairs] [whole-run repeats] [wait seconds] [wait pairs]
 #        (defaults 200, 3, 5, 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,14 +41,16 @@ echo "Measured on: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's
 $(nproc) CPUs, $(g++ --version | head -n1), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo
-echo "== whole run against cat, $wholeRunRepeats times $runs runs of each"
-ratios=()
+echo "== whole run against cat, $wholeRunRepeats times $runs pairs, the static and the default build"
+declare -A ratios programMs catMs
 for ((i = 1; i <= wholeRunRepeats; i++)); do
-    result=$(bench/whole-run.sh "$runs")
-    echo "$result"
-    ratios+=("$(awk '/^ratio:/ {print $2}' <<<"$result")")
-    programMs+=("$(awk '/^vqrinfo/ {print $(NF-3)}' <<<"$result")")
-    catMs+=("$(awk '/^cat/ {print $(NF-3)}' <<<"$result")")
+    for build in static default; do
+        result=$(bench/whole-run.sh --build=$build "$runs")
+        echo "$result"
+        ratios[$build]+="$(awk '/^ratio:/ {print $2}' <<<"$result")"$'\n'
+        programMs[$build]+="$(awk '/^vqrinfo/ {print $(NF-3)}' <<<"$result")"$'\n'
+        catMs[$build]+="$(awk '/^cat/ {print $(NF-3)}' <<<"$result")"$'\n'
+    done
 done
 
 echo
@@ -65,7 +68,12 @@ build/figures/bench/vqr_terminal_figures --program "$program" --league "$sample"
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 spread() { sort -g | awk 'NR == 1 {low = $1} {high = $1} END {printf "from %s to %s", low, high}'; }
-echo "| a whole run on that league in plain-text mode, against \`cat\` reading the same five files \
-| $(printf '%s\n' "${programMs[@]}" | median) ms against $(printf '%s\n' "${catMs[@]}" | median) ms a \
-run: ratio $(printf '%s\n' "${ratios[@]}" | median), median of $wholeRunRepeats times $runs runs of \
-each, alternating ($(printf '%s\n' "${ratios[@]}" | spread)) | \`bench/figures.sh\` |"
+declare -A described=([static]="the static build (\`VQR_STATIC\`)"
+                      [default]="the default build (a plain \`cmake -S . -B build\`)")
+for build in static default; do
+    echo "| a whole run on that league in plain-text mode, ${described[$build]}, against \`cat\` \
+reading the same five files | $(median <<<"${programMs[$build]%$'\n'}") ms against \
+$(median <<<"${catMs[$build]%$'\n'}") ms a run: ratio $(median <<<"${ratios[$build]%$'\n'}"), \
+median of $wholeRunRepeats times the median of $runs alternating pairs \
+($(spread <<<"${ratios[$build]%$'\n'}")) | \`bench/whole-run.sh --build=$build\` |"
+done

@@ -44,9 +44,9 @@ quantile() {
     }'
 }
 ratios=$(awk '{print $1 / $2}' "$times")
-read -r low quarter median threeQuarters high < <(for at in 0 0.25 0.5 0.75 1; do
+read -r low quarter median threeQuarters high <<<"$(for at in 0 0.25 0.5 0.75 1; do
     quantile "$at" <<<"$ratios"
-done | tr '\n' ' ')
+done | tr '\n' ' ')"
 awk -v p="$(cut -d' ' -f1 "$times" | quantile 0.5)" -v c="$(cut -d' ' -f2 "$times" | quantile 0.5)" \
     -v r="$median" -v q1="$quarter" -v q3="$threeQuarters" -v lo="$low" -v hi="$high" \
     -v n="$pairs" -v b="$build" 'BEGIN {

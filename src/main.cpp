@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "bulletin/format_devices.h"
 #include "common/clock.h"
 #include "common/ending_signals.h"
+#include "common/failure.h"
 #include "common/standard_descriptors.h"
 #include "console/console.h"
 #include "intake/created_work_files.h"
@@ -15,7 +17,9 @@
 #include "run/run_driver.h"
 #include "terminal/device_choice.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int runProgram(int argc, char** argv) {
     if (!vqr::prepareStandardDescriptors()) {
         std::fprintf(stderr, "vqrinfo: the null device cannot be opened\n");
         return 1;
@@ -41,4 +45,18 @@ int main(int argc, char** argv) {
     // Said after the end, so that it stays below whatever the shell's screen shows.
     const int status = vqr::reportEnding(ending, devices.screen->outputFailure(), stderr);
     return vqr::completeOutput(setup, *devices.screen, status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return runProgram(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Outside a run (the run turns it into failure 7 itself); what was set up is undone on
+        // the way here, the screen given back included.
+        std::fprintf(stderr, "vqrinfo: %.*s\n", static_cast<int>(vqr::memoryCause.size()),
+                     vqr::memoryCause.data());
+        return vqr::exitAfterFailure;
+    }
 }

@@ -15,6 +15,11 @@ namespace {
 std::atomic<bool> actionsRun{false};
 bool installed = false;
 
+// The handler's own stack, so that a fault of an exhausted stack (a deep recursion, a small
+// `ulimit -s`) still runs the ending actions: on the stack that overflowed, the handler would
+// fault again and the program die without them. Far more than the actions need.
+alignas(16) std::array<char, 64 * 1024> handlerStack;
+
 // Raised by a fault of the program itself, so handled even when the program was started with
 // them ignored: ignoring them would not stop the fault.
 constexpr std::array<int, 5> faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -72,8 +77,13 @@ void installEndingSignals() {
         return;
     }
     installed = true;
+    stack_t ownStack{};
+    ownStack.ss_sp = handlerStack.data();
+    ownStack.ss_size = handlerStack.size();
+    ::sigaltstack(&ownStack, nullptr);
     struct sigaction handler {};
     handler.sa_handler = onEndingSignal;
+    handler.sa_flags = SA_ONSTACK;
     // Another signal coming meanwhile waits, so the actions are not cut short.
     sigfillset(&handler.sa_mask);
     // One call a signal, not a query and a set: some fifty signals, and every run starts so.

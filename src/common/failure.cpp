@@ -1,14 +1,29 @@
 #include "common/failure.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "common/quoted_text.h"
+
 namespace vqr {
+
+namespace {
+// Enough of a shortened subject to tell its start and its file name.
+constexpr std::size_t shortestSubject = 16;
+}  // namespace
 
 std::string FailureCause::text() const {
     if (subject.empty()) {
         return predicate;
     }
-    return origin.empty() ? subject + predicate : subject + " (" + origin + ")" + predicate;
+    const std::string bracketed = origin.empty() ? std::string() : " (" + origin + ")";
+    // A subject that would fill a line on its own leaves the rest of the sentence its room.
+    const std::size_t rest = std::min(bracketed.size() + predicate.size(), errorLineRoom);
+    const std::string shown =
+        subject.size() <= errorLineRoom
+            ? subject
+            : shortenedQuote(subject, std::max(shortestSubject, errorLineRoom - rest));
+    return shown + bracketed + predicate;
 }
 
 Failure::Failure(int number, std::string where, FailureCause cause)
@@ -36,6 +51,10 @@ void fail(int number, std::string where) {
 
 void fail(int number, std::string where, FailureCause cause) {
     throw Failure(number, std::move(where), std::move(cause));
+}
+
+Failure memoryFailure(std::string where) {
+    return Failure(err::OutOfMemory, std::move(where), {{}, {}, std::string(memoryCause)});
 }
 
 std::string_view standardText(int number) {

@@ -39,7 +39,8 @@ struct FailureCause {
     // ": drive letters name no folder here".
     std::string predicate;
 
-    // The whole sentence: the subject, its origin in brackets, the predicate.
+    // The whole sentence: the subject, its origin in brackets, the predicate. A subject longer
+    // than a line of standard error is shortened (shortenedQuote) so that the sentence fits one.
     std::string text() const;
 };
 
@@ -71,6 +72,12 @@ class Failure : public std::exception {
 [[noreturn]] void fail(int number, std::string where = {});
 // Kept apart from the form without a cause, so that the many places that give none stay small.
 [[noreturn]] void fail(int number, std::string where, FailureCause cause);
+
+// The cause of failure 7 when the system refuses an allocation (std::bad_alloc).
+inline constexpr std::string_view memoryCause =
+    "VQR Info ran out of memory (the system would give it no more)";
+// Failure 7 for an allocation that the system refused at `where`.
+Failure memoryFailure(std::string where = {});
 
 // The standard text of an error number ("Overflow" for 6); numbers without one get a generic text.
 std::string_view standardText(int number);

@@ -65,7 +65,7 @@ void Channels::openRecords(StandingsKind kind, std::unique_ptr<OpenFile> file) {
                               chunk.begin() + static_cast<std::ptrdiff_t>(got));
         }
     } catch (const std::bad_alloc&) {
-        fail(err::OutOfMemory, "open");
+        throw memoryFailure("open");
     }
 }
 

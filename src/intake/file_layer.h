@@ -17,8 +17,17 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// What came of asking for an open file's advisory lock.
+// What came of asking for an advisory lock.
 enum class LockResult { Locked, HeldElsewhere, Unsupported };
+
+// What a lock is taken on, open for as long as it lives.
+class LockHandle {
+  public:
+    virtual ~LockHandle() = default;
+    // Takes the exclusive advisory lock without waiting; it is held until the handle is dropped.
+    // Unsupported where the file system has no locks.
+    virtual LockResult tryLock() = 0;
+};
 
 // One open file. Closed when it is dropped. Every method fails with a numbered failure, whose
 // cause names the file.
@@ -36,9 +45,6 @@ class OpenFile {
     virtual void write(std::string_view bytes) = 0;
     // Cuts the file to length 0.
     virtual void empty() = 0;
-    // Takes the file's exclusive advisory lock without waiting; it is held until the file is
-    // closed. Files that cannot be locked (in memory, say) answer Unsupported.
-    virtual LockResult tryLock() { return LockResult::Unsupported; }
 };
 
 // How a work file is opened: for writing its lines, or for reading them back as records.
@@ -63,6 +69,16 @@ class FileLayer {
     // Deletes the file `name` in the current directory: err::FileNotFound when it is missing,
     // err::PathFileAccessError when it may not be deleted.
     virtual void deleteFile(const std::string& name) = 0;
+
+    // Opens what the lock of the league whose configuration is `configName`, in the current
+    // directory, is taken on: something that no program can replace while a run holds it open,
+    // so that every run of the league locks the same thing whatever the companion or an editor
+    // does to the configuration. Fails as opening the configuration for reading does when it
+    // cannot be read. Null where there is nothing to lock (files in memory, say).
+    virtual std::unique_ptr<LockHandle> openLeagueLock(const std::string& configName) {
+        openForReading(configName);
+        return nullptr;
+    }
 };
 
 }  // namespace vqr

@@ -204,6 +204,22 @@ class PosixOpenFile : public OpenFile {
         }
     }
 
+  private:
+    int fd_;
+    FileIdentity identity_;
+    OpenedStatus opened_;
+    // The path it was opened by; its full path is worked out only for the cause of a failure.
+    std::string onDisk_;
+};
+
+// A folder open for its advisory lock.
+class PosixFolderLock : public LockHandle {
+  public:
+    explicit PosixFolderLock(int fd) : fd_(fd) {}
+    ~PosixFolderLock() override { ::close(fd_); }
+    PosixFolderLock(const PosixFolderLock&) = delete;
+    PosixFolderLock& operator=(const PosixFolderLock&) = delete;
+
     LockResult tryLock() override {
         for (;;) {
             if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
@@ -221,10 +237,6 @@ class PosixOpenFile : public OpenFile {
 
   private:
     int fd_;
-    FileIdentity identity_;
-    OpenedStatus opened_;
-    // The path it was opened by; its full path is worked out only for the cause of a failure.
-    std::string onDisk_;
 };
 
 // Takes over `fd`, opened by the path `onDisk`; only plain files are accepted, so a
@@ -462,6 +474,17 @@ void PosixFileLayer::deleteFile(const std::string& name) {
                                       : refusal(fullPath(name), "could not be deleted", error));
     }
     forgetCreatedFile(name);
+}
+
+std::unique_ptr<LockHandle> PosixFileLayer::openLeagueLock(const std::string& configName) {
+    openForReading(configName);
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        // A folder that may be entered but not read cannot be locked: the run goes on unlocked,
+        // as on a file system without locks.
+        return nullptr;
+    }
+    return std::make_unique<PosixFolderLock>(fd);
 }
 
 std::unique_ptr<FileLayer> systemFileLayer() {

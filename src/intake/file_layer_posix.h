@@ -14,6 +14,9 @@ class PosixFileLayer : public FileLayer {
     std::unique_ptr<OpenFile> openForReading(const std::string& path) override;
     std::unique_ptr<OpenFile> openWorkFile(const std::string& name, WorkFileAccess access) override;
     void deleteFile(const std::string& name) override;
+    // The current folder: a league's configuration is replaced by renaming a new file over it,
+    // but its folder stays the same while a run is in it.
+    std::unique_ptr<LockHandle> openLeagueLock(const std::string& configName) override;
 };
 
 }  // namespace vqr

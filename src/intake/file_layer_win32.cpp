@@ -163,6 +163,19 @@ class Win32OpenFile : public OpenFile {
         }
     }
 
+  private:
+    HANDLE handle_;
+    FileIdentity identity_;
+};
+
+// The configuration open for the league's lock.
+class Win32ConfigLock : public LockHandle {
+  public:
+    explicit Win32ConfigLock(HANDLE handle) : handle_(handle) {}
+    ~Win32ConfigLock() override { ::CloseHandle(handle_); }
+    Win32ConfigLock(const Win32ConfigLock&) = delete;
+    Win32ConfigLock& operator=(const Win32ConfigLock&) = delete;
+
     LockResult tryLock() override {
         OVERLAPPED where{};
         where.OffsetHigh = lockOffsetHigh;
@@ -180,7 +193,6 @@ class Win32OpenFile : public OpenFile {
 
   private:
     HANDLE handle_;
-    FileIdentity identity_;
 };
 
 // Takes over `handle`; only files on a disk are accepted, so a directory, a pipe or a device
@@ -308,6 +320,20 @@ void Win32FileLayer::deleteFile(const std::string& name) {
         failWithLastError(FileAction::Deleting, "kill");
     }
     forgetCreatedFile(name);
+}
+
+std::unique_ptr<LockHandle> Win32FileLayer::openLeagueLock(const std::string& configName) {
+    openForReading(configName);
+    // Shared for reading and writing, so that the companion may rewrite the configuration, but
+    // not for deleting: while it is open here, no new file can be renamed over it, so every run
+    // locks this one.
+    OwnedHandle config(::CreateFileW(wideFromOem(configName).c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (config.get() == INVALID_HANDLE_VALUE) {
+        failWithLastError(FileAction::Reading, "open");
+    }
+    return std::make_unique<Win32ConfigLock>(config.release());
 }
 
 std::unique_ptr<FileLayer> systemFileLayer() {

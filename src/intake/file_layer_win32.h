@@ -16,6 +16,8 @@ class Win32FileLayer : public FileLayer {
     std::unique_ptr<OpenFile> openForReading(const std::string& path) override;
     std::unique_ptr<OpenFile> openWorkFile(const std::string& name, WorkFileAccess access) override;
     void deleteFile(const std::string& name) override;
+    // The configuration itself, held open so that it cannot be replaced meanwhile.
+    std::unique_ptr<LockHandle> openLeagueLock(const std::string& configName) override;
 };
 
 }  // namespace vqr

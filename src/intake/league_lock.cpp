@@ -12,13 +12,16 @@ namespace {
 constexpr std::chrono::milliseconds retryInterval{10};
 }  // namespace
 
-std::unique_ptr<OpenFile> lockLeague(FileLayer& files, std::chrono::milliseconds patience) {
-    std::unique_ptr<OpenFile> config = files.openForReading(companionConfigName);
+std::unique_ptr<LockHandle> lockLeague(FileLayer& files, std::chrono::milliseconds patience) {
+    std::unique_ptr<LockHandle> lock = files.openLeagueLock(companionConfigName);
+    if (!lock) {
+        return nullptr;
+    }
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        switch (config->tryLock()) {
+        switch (lock->tryLock()) {
             case LockResult::Locked:
-                return config;
+                return lock;
             case LockResult::Unsupported:
                 return nullptr;
             case LockResult::HeldElsewhere:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/failure.h"
+#include "common/quoted_text.h"
 
 namespace vqr {
 
@@ -45,7 +46,9 @@ std::string characterName(char c) {
 }
 
 [[noreturn]] void failBadName(std::string_view path, std::string predicate) {
-    fail(err::BadFileName, "open", {std::string(path), {}, std::move(predicate)});
+    // The path may be a line of any length; the cause keeps no more of it than a line shows.
+    fail(err::BadFileName, "open",
+         {shortenedQuote(path, keptQuoteLength), {}, std::move(predicate)});
 }
 
 // The components of `rest` (of `path`) in order, checked against the name limit; ".." may not climb
@@ -73,8 +76,8 @@ std::vector<std::string> splitComponents(std::string_view path, std::string_view
             continue;
         }
         if (component.size() > limits.name) {
-            failBadName(path, ": a name in it is longer than the " + std::to_string(limits.name) +
-                                  " bytes a name may have here");
+            // Said briefly, so that the line still fits when a long path is shortened.
+            failBadName(path, ": a name in it has over " + std::to_string(limits.name) + " bytes");
         }
         if (components.size() < fixed) {
             if (component == "." || component == "..") {
@@ -123,16 +126,16 @@ PathParts splitReadPath(std::string_view path, PathLimits limits, DriveLetters d
     parts.absolute = !rest.empty() && isSeparator(rest.front());
     parts.network = drives == DriveLetters::Honoured && parts.drive == '\0' && rest.size() >= 2 &&
                     isSeparator(rest[0]) && isSeparator(rest[1]);
+    // Before the path is taken apart, so that a long one is never held as many names.
+    if (path.size() >= limits.path) {
+        failBadName(path, ": a path of over " + std::to_string(limits.path - 1) + " bytes");
+    }
     parts.components = splitComponents(
         path, rest, !parts.absolute, [&] { return currentDepth(parts.drive); },
         parts.network ? 2 : 0, limits);
-    if (path.size() >= limits.path) {
-        failBadName(path, ": it is longer than the " + std::to_string(limits.path - 1) +
-                              " bytes a path may have here");
-    }
     if (parts.drive != '\0' && drives == DriveLetters::None) {
         fail(err::DeviceUnavailable, "open",
-             {std::string(path), {}, ": drive letters name no folder here"});
+             {shortenedQuote(path, keptQuoteLength), {}, ": drive letters name no folder here"});
     }
     return parts;
 }

@@ -79,7 +79,7 @@ std::string readTextLine(Channels& channels, int channel) {
             channels.skipBytes(channel, used);
         }
     } catch (const std::bad_alloc&) {
-        fail(err::OutOfMemory, "line input");
+        throw memoryFailure("line input");
     }
     return line;
 }

@@ -59,7 +59,11 @@ void explainMissingFile(const CompanionConfig& config, TrapState& state, TrapSer
         }
     }
     for (const StandingsKind kind : allStandingsKinds) {
-        writeLine(console, std::string(pathOf(config, kind)) + noteSlot(state, kind));
+        // A path may be a line of any length: drawn where it stands, not copied with its note.
+        // Each starts a line, so the note goes on after it as it would in one text.
+        console.writeText(pathOf(config, kind));
+        console.writeField(noteSlot(state, kind));
+        console.endLine();
     }
     for (const std::string& note : state.pathNotes) {
         if (note.starts_with("Please")) {

@@ -33,7 +33,7 @@ struct RunContext {
     TrapState trap;
     // The league's lock, held from before the first work file is written until they are all
     // removed (or the run ends); let go after the channels are closed.
-    std::unique_ptr<OpenFile> leagueLock;
+    std::unique_ptr<LockHandle> leagueLock;
     // Declared last so that it is closed first when the context goes.
     Channels channels;
 };

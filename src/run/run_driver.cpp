@@ -1,6 +1,8 @@
 #include "run/run_driver.h"
 
 #include <memory>
+#include <new>
+#include <optional>
 
 #include "common/failure.h"
 #include "intake/league_lock.h"
@@ -47,6 +49,27 @@ void runSequence(RunContext& run, RunServices& services) {
     console.waitForKey();
 }
 
+// The failure that ended the run's steps, an allocation the system refused included; none when
+// they all ran.
+std::optional<Failure> failureOfSequence(RunContext& run, RunServices& services) {
+    try {
+        runSequence(run, services);
+        return std::nullopt;
+    } catch (const Failure& failure) {
+        return failure;
+    } catch (const std::bad_alloc&) {
+        return memoryFailure("the run");
+    }
+}
+
+RunEnd endFatally(const Failure& fatal, RunContext& run, RunServices& services,
+                  std::vector<std::string>& causes) {
+    causes.push_back(fatal.causeText());
+    run.channels.closeAll();
+    reportFatalFailure(fatal, services.console, services.interactive);
+    return RunEnd::AfterFailure;
+}
+
 // One run from its start; a failure after the trap is armed goes to the trap, one before it or
 // inside the trap is fatal. The cause of each failure is added to `causes`.
 RunEnd runOnce(RunContext& run, RunServices& services, std::vector<std::string>& causes) {
@@ -55,21 +78,19 @@ RunEnd runOnce(RunContext& run, RunServices& services, std::vector<std::string>&
         console.setColor(15);
         console.clearScreen();
         // Arming the error trap: from here on a failure of any step ends in the trap.
-        try {
-            runSequence(run, services);
+        const std::optional<Failure> failure = failureOfSequence(run, services);
+        if (!failure) {
             return RunEnd::AfterReport;
-        } catch (const Failure& failure) {
-            causes.push_back(failure.causeText());
-            TrapServices trap{console, services.processes};
-            diagnoseFailure(failure.number(), run.config, run.trap, trap);
-            return concludeTrap(run.trap, trap) == TrapOutcome::Restart ? RunEnd::Restart
-                                                                        : RunEnd::AfterFailure;
         }
+        causes.push_back(failure->causeText());
+        TrapServices trap{console, services.processes};
+        diagnoseFailure(failure->number(), run.config, run.trap, trap);
+        return concludeTrap(run.trap, trap) == TrapOutcome::Restart ? RunEnd::Restart
+                                                                    : RunEnd::AfterFailure;
     } catch (const Failure& fatal) {
-        causes.push_back(fatal.causeText());
-        run.channels.closeAll();
-        reportFatalFailure(fatal, console, services.interactive);
-        return RunEnd::AfterFailure;
+        return endFatally(fatal, run, services, causes);
+    } catch (const std::bad_alloc&) {
+        return endFatally(memoryFailure(), run, services, causes);
     }
 }
 

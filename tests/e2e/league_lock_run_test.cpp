@@ -3,6 +3,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/diagnostic_texts.h"
@@ -43,14 +44,18 @@ TEST(LeagueLockRun, TwoRunsAtOnceEachShowTheRightReport) {
     EXPECT_EQ(test::folderFiles(folder), before);
 }
 
+// The league is held as a run holds it (its folder locked), and meanwhile the configuration is
+// replaced as `cp VANTALLY.DAT x && mv x VANTALLY.DAT` does: the new file is no way past the lock.
 TEST(LeagueLockRun, ALeagueHeldLongerThanTheWaitEndsInTheErrorTrap) {
     const test::GeneratedLeague league = test::generateLeague({.seed = 402, .planets = 3});
     test::TempDir folder;
     test::writeLeagueFiles(folder, league);
-    const auto before = test::folderFiles(folder);
-    const int held = ::open((folder.path() / "VANTALLY.DAT").c_str(), O_RDONLY | O_CLOEXEC);
+    const int held = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    folder.write("x", folder.read("VANTALLY.DAT"));
+    std::filesystem::rename(folder.path() / "x", folder.path() / "VANTALLY.DAT");
+    const auto before = test::folderFiles(folder);
 
     const test::PipedRun::Result run = test::runThroughPipe(folder);
     ::close(held);

@@ -11,6 +11,7 @@
 #include "common/failure.h"
 #include "support/disk_file_layer.h"
 #include "support/failure_number.h"
+#include "support/league_files.h"
 #include "support/temp_dir.h"
 
 namespace vqr {
@@ -18,16 +19,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The lock as another run holds it: VANTALLY.DAT opened on its own and locked.
+// The lock as another run holds it: opened on its own and locked.
 class OtherRun {
   public:
-    OtherRun() : config_(files_.openForReading("VANTALLY.DAT")) {
-        EXPECT_EQ(config_->tryLock(), LockResult::Locked);
+    OtherRun() : lock_(files_.openLeagueLock("VANTALLY.DAT")) {
+        EXPECT_EQ(lock_->tryLock(), LockResult::Locked);
     }
 
   private:
     test::DiskFileLayer files_;
-    std::unique_ptr<OpenFile> config_;
+    std::unique_ptr<LockHandle> lock_;
 };
 
 class LeagueLock : public testing::Test {
@@ -64,6 +65,32 @@ TEST_F(LeagueLock, LeavesTheConfigurationToBeReadAndRewrittenMeanwhile) {
     // As the companion does when the error trap runs it.
     folder.write("VANTALLY.DAT", "the companion's configuration");
     EXPECT_EQ(folder.read("VANTALLY.DAT"), "the companion's configuration");
+}
+
+// The companion or an editor replaces the configuration by writing a new file and renaming it
+// over the old one. A second run must still find the league locked: the file it would lock is not
+// the one the first run locked. (Where the system refuses the rename while the lock is held, the
+// configuration stays the one locked.)
+TEST_F(LeagueLock, HoldsWhenTheConfigurationIsReplacedMeanwhile) {
+    const auto lock = lockLeague(files, 0ms);
+    ASSERT_NE(lock, nullptr);
+    folder.write("VANTALLY.NEW", "a new configuration");
+    std::error_code refused;
+    std::filesystem::rename(folder.path() / "VANTALLY.NEW", folder.path() / "VANTALLY.DAT",
+                            refused);
+    EXPECT_EQ(failureOfLocking(0ms), err::PermissionDenied);
+    EXPECT_EQ(folder.read("VANTALLY.DAT"), refused ? "the configuration" : "a new configuration");
+}
+
+// Nothing of the lock stays in the folder, while it is held or after.
+TEST_F(LeagueLock, LeavesNoFileBehind) {
+    const auto before = test::folderFiles(folder);
+    {
+        const auto lock = lockLeague(files, 0ms);
+        ASSERT_NE(lock, nullptr);
+        EXPECT_EQ(test::folderFiles(folder), before);
+    }
+    EXPECT_EQ(test::folderFiles(folder), before);
 }
 
 TEST_F(LeagueLock, GivesPermissionDeniedWhenAnotherRunKeepsItPastThePatience) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <new>
 #include <ostream>
 #include <set>
 #include <string>
@@ -296,6 +297,33 @@ std::string nameOf(const ::testing::TestParamInfo<FaultCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnknownErrorFault, ::testing::ValuesIn(unknownErrorCases), nameOf);
+
+// An allocation that the system refuses is failure 7, as any other failure: in a run it goes to
+// the error trap, and in the trap itself it is fatal. Either way the run ends with status 1 and
+// says why on standard error.
+TEST_F(FaultyLeague, MemoryRefusedInARunIsFailure7InTheErrorTrap) {
+    files.add({.call = FileCall::OpenForReading, .name = "REGIONS.LST", .before = [] {
+                   throw std::bad_alloc();
+               }});
+    const test::RunResult result = test::runScripted(files);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.lines(), std::vector<std::string>{unknownError(err::OutOfMemory)});
+    EXPECT_EQ(result.causes, std::vector<std::string>{std::string(memoryCause)});
+    expectFolderHolds({"PLANNET.TXT"});
+}
+
+TEST_F(FaultyLeague, MemoryRefusedInTheErrorTrapIsAFatalFailure7) {
+    files.add({.call = FileCall::OpenForReading, .name = "SCORE.LST", .number = err::FileNotFound});
+    const test::RunResult result = test::runScripted(
+        files, {.keys = {"y"}, .duringCompanion = [] { throw std::bad_alloc(); }});
+    EXPECT_EQ(result.status, 1);
+    const std::vector<std::string> lines = result.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Out of memory in VQR Info");
+    ASSERT_EQ(result.causes.size(), 2u);
+    EXPECT_EQ(result.causes[1], memoryCause);
+    EXPECT_EQ(result.commandLines, std::vector<std::string>{"VANTALLY.EXE"});
+}
 
 // The work file's name is deleted, not the file it came to point at.
 TEST_F(FaultyLeague, AWorkFileReplacedByALinkBeforeItsDeletionTakesOnlyTheLink) {

@@ -20,6 +20,9 @@ class DiskFileLayer : public FileLayer {
         return system_->openWorkFile(name, access);
     }
     void deleteFile(const std::string& name) override { system_->deleteFile(name); }
+    std::unique_ptr<LockHandle> openLeagueLock(const std::string& configName) override {
+        return system_->openLeagueLock(configName);
+    }
     std::string currentFolder() const override { return system_->currentFolder(); }
 
   private:

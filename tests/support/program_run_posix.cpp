@@ -32,8 +32,14 @@ ProgramImage::ProgramImage(const ProgramOptions& options, const EnvironmentEntri
     : directory_(options.directory.string()),
       errorFile_(options.errorFile.string()),
       closedDescriptors_(options.closedDescriptors),
-      fileSizeLimit_(options.fileSizeLimit),
       pipeSignalIgnored_(options.pipeSignalIgnored) {
+    for (const auto& [resource, limit] : {std::pair{RLIMIT_FSIZE, options.fileSizeLimit},
+                                          std::pair{RLIMIT_AS, options.addressSpaceLimit},
+                                          std::pair{RLIMIT_STACK, options.stackLimit}}) {
+        if (limit > 0) {
+            limits_.emplace_back(resource, static_cast<rlim_t>(limit));
+        }
+    }
     strings_.push_back(programPath(options).string());
     strings_.insert(strings_.end(), options.arguments.begin(), options.arguments.end());
     const std::size_t argumentCount = strings_.size();
@@ -63,10 +69,9 @@ void ProgramImage::become() const {
     if (pipeSignalIgnored_) {
         ::signal(SIGPIPE, SIG_IGN);
     }
-    if (fileSizeLimit_ > 0) {
-        const auto limit = static_cast<rlim_t>(fileSizeLimit_);
-        const rlimit fileSize{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    for (const auto& [resource, limit] : limits_) {
+        const rlimit lowered{limit, limit};
+        ::setrlimit(resource, &lowered);
     }
     for (const int fd : closedDescriptors_) {
         ::close(fd);

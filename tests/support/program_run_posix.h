@@ -1,8 +1,11 @@
 #pragma once
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/child_environment_posix.h"
@@ -30,6 +33,10 @@ struct ProgramOptions {
     std::vector<int> closedDescriptors{};
     // The largest file the program may write, in bytes (`ulimit -f`); 0: no limit.
     long fileSizeLimit = 0;
+    // The most address space (`ulimit -v`) and stack (`ulimit -s`) it may have, in bytes; 0: as
+    // the test has them.
+    long addressSpaceLimit = 0;
+    long stackLimit = 0;
     // Outside a pseudo-terminal: the program's standard input and output, -1 for /dev/null as
     // input and for output read through a pipe (runProgram, PipedRun) or /dev/null (SpawnedRun).
     int input = -1;
@@ -70,7 +77,8 @@ class ProgramImage {
     std::string directory_;
     std::string errorFile_;
     std::vector<int> closedDescriptors_;
-    long fileSizeLimit_ = 0;
+    // The resource limits to set, each with its value.
+    std::vector<std::pair<decltype(RLIMIT_AS), rlim_t>> limits_;
     bool pipeSignalIgnored_ = false;
 };
 

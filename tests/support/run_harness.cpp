@@ -103,6 +103,7 @@ RunResult runScripted(FileLayer& files, const RunSetup& setup) {
     TestConsole terminal(setup.startupRows);
     terminal.backend.queueKeys(setup.keys);
     FakeProcessRunner processes;
+    processes.during = setup.duringCompanion;
     RunResult result;
     RunEnding ending = runProgram(terminal.console, files, processes);
     result.status = ending.status;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ struct RunSetup {
     std::vector<Key> keys;
     // 50 by default, so that the end of the run blanks no screen and the last one can be read.
     int startupRows = 50;
+    // Runs while the error trap runs a command line (the companion); it may throw.
+    std::function<void()> duringCompanion = {};
 };
 
 // Runs the whole program in-process, in the current directory, on `files`, with a console on

@@ -8,10 +8,13 @@
 #include "common/failure.h"
 #include "common/standard_descriptors.h"
 #include "console/console.h"
+#include "common/fd_io.h"
 #include "intake/created_work_files.h"
 #include "intake/system_file_layer.h"
 #include "recovery/system_process_runner.h"
+#include "run/change_folder.h"
 #include "run/exit_report.h"
+#include "run/figures_output.h"
 #include "run/program_arguments.h"
 #include "run/program_setup.h"
 #include "run/run_driver.h"
@@ -39,12 +42,24 @@ int runProgram(int argc, char** argv) {
     vqr::Console console(*devices.screen, *devices.keys, clock, devices.modes);
     const std::unique_ptr<vqr::FileLayer> files = vqr::systemFileLayer();
     const std::unique_ptr<vqr::ProcessRunner> processes = vqr::systemProcessRunner();
-    vqr::RunServices services{console, *files, *processes, devices.interactive};
+    // The data formats keep the report's figures as they are drawn.
+    std::optional<vqr::StandingsRecord> figures;
+    if (format && vqr::writesFigures(*format)) {
+        figures.emplace(vqr::currentFolder());
+    }
+    vqr::RunServices services{console, *files, *processes, devices.interactive,
+                              figures ? &*figures : nullptr};
     const vqr::RunEnding ending = vqr::startRun(services);
     console.finish();
     // Said after the end, so that it stays below whatever the shell's screen shows.
     const int status = vqr::reportEnding(ending, devices.screen->outputFailure(), stderr);
-    return vqr::completeOutput(setup, *devices.screen, status);
+    if (!figures) {
+        return vqr::completeOutput(setup, *devices.screen, status);
+    }
+    const int outputFd = setup.output ? setup.output->fd() : vqr::standardOutputFd;
+    const vqr::FiguresWritten written =
+        vqr::writeFigures(*format, *figures, ending, clock.today(), outputFd, status, stderr);
+    return vqr::completeOutput(setup, *devices.screen, written.status, written.failureDocument);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/fd_io.h"
 #include "plain/plain_keys.h"
 #include "plain/plain_sink.h"
+#include "bulletin/unshown_sink.h"
 
 namespace vqr {
 
@@ -28,6 +29,11 @@ ConsoleDevices formatDevices(ReportFormat format, const OutputFile* file, Clock&
         case ReportFormat::Html:
             devices.screen =
                 std::make_unique<BulletinSink>(std::make_unique<HtmlBulletin>(), clock, output);
+            break;
+        case ReportFormat::Json:
+        case ReportFormat::Csv:
+            // The figures are written once the run has ended; its screens are not shown.
+            devices.screen = std::make_unique<UnshownSink>();
             break;
     }
     return devices;

@@ -161,8 +161,12 @@ void Console::discardPendingKeys() {
     keys_.discardPendingKeys();
 }
 
+CalendarDate Console::today() {
+    return clock_.today();
+}
+
 std::string Console::todayText() {
-    return dateText(clock_.today());
+    return dateText(today());
 }
 
 void Console::flush() {

@@ -53,7 +53,8 @@ class Console {
     // Shows what has been drawn, then drops every key typed ahead.
     void discardPendingKeys();
 
-    // The system date as "MM-DD-YYYY".
+    // The system date, and the same as "MM-DD-YYYY".
+    CalendarDate today();
     std::string todayText();
 
     // Shows what has been drawn so far, without waiting for a key.

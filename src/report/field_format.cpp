@@ -92,4 +92,12 @@ std::string renderField(const FieldFormat& format, double value) {
     return render(format, value < 0, decimalDigitsOf(value), 'D');
 }
 
+std::string figureText(double value, int decimals) {
+    // A field wide enough for every such value fits it, so its text is the figure after blanks.
+    const FieldFormat wide{30, false, decimals};
+    std::string text = renderField(wide, value);
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
 }  // namespace vqr

@@ -26,4 +26,9 @@ std::string renderField(const FieldFormat& format, std::int32_t value);
 // The same for a double (only finite values).
 std::string renderField(const FieldFormat& format, double value);
 
+// The figure a field of `decimals` decimals shows for `value`, rounded as the field rounds it but
+// whole, whatever the field's width: no blanks, no separators, no "%" form ("-0.0", "12.3",
+// "214748364700.0"). Only finite values below 10 to the 29th.
+std::string figureText(double value, int decimals);
+
 }  // namespace vqr

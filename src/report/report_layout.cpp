@@ -61,15 +61,17 @@ class LabelRow {
 
 }  // namespace
 
-void drawReportHeading(Console& console) {
+CalendarDate drawReportHeading(Console& console) {
+    const CalendarDate today = console.today();
     console.tabTo(titleColumn);
     console.writeText("VQR Statistics for: ");
-    console.writeText(console.todayText());
+    console.writeText(dateText(today));
     console.endLine();
     console.setColor(headerColor);
     console.writeText(headerLine);
     console.endLine();
     drawRule(console);
+    return today;
 }
 
 void drawPlanetRow(Console& console, int i, const PlanetRow& row, std::int32_t& tableRow) {

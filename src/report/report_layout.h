@@ -24,7 +24,8 @@ inline constexpr std::string_view ruleLine =
 
 // Rows 1 to 3: the title with today's date, the column header and the rule. Expects a cleared
 // 80 x 50 screen, the cursor at 1, 1 and the title colour set; leaves the cursor at 4, 1.
-void drawReportHeading(Console& console);
+// Returns the date the title shows.
+CalendarDate drawReportHeading(Console& console);
 
 // The table row of planet i on screen row tableRow, which the caller has already advanced.
 // Before planets 41, 82, 123, ... waits for a key and starts a new page (tableRow becomes 4).

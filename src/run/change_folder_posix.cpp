@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <vector>
 
 namespace vqr {
 
@@ -12,6 +14,20 @@ std::string changeFolder(const std::string& path) {
         return {};
     }
     return std::strerror(errno);
+}
+
+std::string currentFolder() {
+    // A folder deeper than PATH_MAX is still a folder: the buffer grows until its path fits.
+    for (std::vector<char> buffer(PATH_MAX); buffer.size() <= 64 * PATH_MAX;
+         buffer.resize(buffer.size() * 2)) {
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+            return buffer.data();
+        }
+        if (errno != ERANGE) {
+            break;
+        }
+    }
+    return {};
 }
 
 }  // namespace vqr

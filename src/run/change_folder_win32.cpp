@@ -14,4 +14,15 @@ std::string changeFolder(const std::string& path) {
     return systemMessage(::GetLastError());
 }
 
+std::string currentFolder() {
+    const DWORD length = ::GetCurrentDirectoryW(0, nullptr);
+    std::wstring folder(length, L'\0');
+    const DWORD written = ::GetCurrentDirectoryW(length, folder.data());
+    if (written == 0 || written >= length) {
+        return {};
+    }
+    folder.resize(written);
+    return utf8FromWide(folder);
+}
+
 }  // namespace vqr

@@ -28,6 +28,12 @@ std::optional<ReportFormat> formatNamed(const std::string& name) {
     if (name == "html") {
         return ReportFormat::Html;
     }
+    if (name == "json") {
+        return ReportFormat::Json;
+    }
+    if (name == "csv") {
+        return ReportFormat::Csv;
+    }
     return std::nullopt;
 }
 
@@ -51,7 +57,8 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
             case Format:
                 line.format = formatNamed(option.argument);
                 if (!line.format) {
-                    return refused("invalid format '" + option.argument + "' (text, ansi or html)");
+                    return refused("invalid format '" + option.argument +
+                                   "' (text, ansi, html, json or csv)");
                 }
                 break;
             case Output:
@@ -90,7 +97,9 @@ const char* helpText() {
            "  -C, --league=DIR     run in the league folder DIR, as if started there\n"
            "      --format=FORMAT  write the report to standard output, even to a terminal,\n"
            "                       as text (plain text), ansi (a code page 437 ANSI\n"
-           "                       bulletin with a SAUCE record) or html (a web page)\n"
+           "                       bulletin with a SAUCE record), html (a web page), or\n"
+           "                       its figures alone as json (a JSON document) or csv\n"
+           "                       (a table for spreadsheets, in UTF-8)\n"
            "      --output=FILE    write it to FILE (as text unless --format is given);\n"
            "                       FILE is replaced only once a whole report was written\n"
            "      --help           show this text and end\n"
@@ -102,7 +111,7 @@ const char* helpText() {
 }
 
 const char* usageText() {
-    return "Usage: vqrinfo [-C DIR] [--format=text|ansi|html] [--output=FILE]\n"
+    return "Usage: vqrinfo [-C DIR] [--format=text|ansi|html|json|csv] [--output=FILE]\n"
            "Try 'vqrinfo --help' for more information.\n";
 }
 

@@ -57,8 +57,9 @@ ProgramSetup setUpProgram(const std::vector<std::string>& arguments) {
     return setup;
 }
 
-int completeOutput(ProgramSetup& setup, const ScreenSink& screen, int status) {
-    if (!setup.output || status != 0) {
+int completeOutput(ProgramSetup& setup, const ScreenSink& screen, int status,
+                   bool failureDocument) {
+    if (!setup.output || (status != 0 && !failureDocument)) {
         return status;
     }
     const std::string why =

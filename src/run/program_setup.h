@@ -26,7 +26,9 @@ struct ProgramSetup {
 ProgramSetup setUpProgram(const std::vector<std::string>& arguments);
 
 // Once the run has ended with `status`: makes the output file the report, if the run wrote one
-// whole. Returns the exit status, 1 when the file could not be replaced (said on standard error).
-int completeOutput(ProgramSetup& setup, const ScreenSink& screen, int status);
+// whole, or the document of its failures, when it wrote one (`failureDocument`). Returns the exit
+// status, 1 when the file could not be replaced (said on standard error).
+int completeOutput(ProgramSetup& setup, const ScreenSink& screen, int status,
+                   bool failureDocument = false);
 
 }  // namespace vqr

@@ -15,7 +15,8 @@
 
 namespace vqr {
 
-void drawLeagueReport(RunContext& run, RecordSource& records, Console& console) {
+void drawLeagueReport(RunContext& run, RecordSource& records, Console& console,
+                      ReportFigures* figures) {
     sumLeagueTotals(records, run.recordBuffer, run.totals);
     run.tableRow = 3;
     for (run.planetIndex = 1; run.planetIndex <= run.totals.planetCount; ++run.planetIndex) {
@@ -23,9 +24,15 @@ void drawLeagueReport(RunContext& run, RecordSource& records, Console& console) 
         run.currentRow = crossReferencePlanet(run.planetIndex, records, run.recordBuffer,
                                               run.planets, run.totals, run.lookupIndex);
         drawPlanetRow(console, run.planetIndex, run.currentRow, run.tableRow);
+        if (figures != nullptr) {
+            figures->planetDrawn(run.currentRow);
+        }
     }
     computeSummaryFigures(run.totals, run.summary);
     drawSummaryBlock(console, run.totals, run.summary);
+    if (figures != nullptr) {
+        figures->summaryDrawn(run.totals, run.summary);
+    }
 }
 
 namespace {
@@ -41,9 +48,12 @@ void runSequence(RunContext& run, RunServices& services) {
     console.clearScreen();
     console.selectTextMode();
     console.setColor(10);
-    drawReportHeading(console);
+    const CalendarDate date = drawReportHeading(console);
+    if (services.figures != nullptr) {
+        services.figures->reportStarted(date);
+    }
     openRecordChannels(services.files, run.channels, run.workFileNames);
-    drawLeagueReport(run, run.channels, console);
+    drawLeagueReport(run, run.channels, console, services.figures);
     removeWorkFiles(services.files, run.channels, run.workFileNames);
     run.leagueLock.reset();
     console.waitForKey();
@@ -62,17 +72,22 @@ std::optional<Failure> failureOfSequence(RunContext& run, RunServices& services)
     }
 }
 
-RunEnd endFatally(const Failure& fatal, RunContext& run, RunServices& services,
-                  std::vector<std::string>& causes) {
-    causes.push_back(fatal.causeText());
+// Adds the cause and number of `failure` to those of the program's runs.
+void noteFailure(const Failure& failure, RunEnding& ending) {
+    ending.causes.push_back(failure.causeText());
+    ending.failureNumbers.push_back(failure.number());
+}
+
+RunEnd endFatally(const Failure& fatal, RunContext& run, RunServices& services, RunEnding& ending) {
+    noteFailure(fatal, ending);
     run.channels.closeAll();
     reportFatalFailure(fatal, services.console, services.interactive);
     return RunEnd::AfterFailure;
 }
 
 // One run from its start; a failure after the trap is armed goes to the trap, one before it or
-// inside the trap is fatal. The cause of each failure is added to `causes`.
-RunEnd runOnce(RunContext& run, RunServices& services, std::vector<std::string>& causes) {
+// inside the trap is fatal. Each failure is noted in `ending`.
+RunEnd runOnce(RunContext& run, RunServices& services, RunEnding& ending) {
     Console& console = services.console;
     try {
         console.setColor(15);
@@ -82,15 +97,15 @@ RunEnd runOnce(RunContext& run, RunServices& services, std::vector<std::string>&
         if (!failure) {
             return RunEnd::AfterReport;
         }
-        causes.push_back(failure->causeText());
+        noteFailure(*failure, ending);
         TrapServices trap{console, services.processes};
         diagnoseFailure(failure->number(), run.config, run.trap, trap);
         return concludeTrap(run.trap, trap) == TrapOutcome::Restart ? RunEnd::Restart
                                                                     : RunEnd::AfterFailure;
     } catch (const Failure& fatal) {
-        return endFatally(fatal, run, services, causes);
+        return endFatally(fatal, run, services, ending);
     } catch (const std::bad_alloc&) {
-        return endFatally(memoryFailure(), run, services, causes);
+        return endFatally(memoryFailure(), run, services, ending);
     }
 }
 
@@ -103,17 +118,18 @@ void endProgram(RunContext& run, Console& console) {
 }  // namespace
 
 RunEnding startRun(RunServices& services) {
-    std::vector<std::string> causes;
+    RunEnding ending;
     for (;;) {
         // A restart drops the whole context, which closes every file and leaves the trap unarmed.
         auto run = std::make_unique<RunContext>();
-        const RunEnd end = runOnce(*run, services, causes);
+        const RunEnd end = runOnce(*run, services, ending);
         if (end != RunEnd::Restart) {
             endProgram(*run, services.console);
             if (end == RunEnd::AfterReport) {
-                return {exitAfterReport, {}};
+                return {exitAfterReport, {}, {}};
             }
-            return {exitAfterFailure, std::move(causes)};
+            ending.status = exitAfterFailure;
+            return ending;
         }
     }
 }

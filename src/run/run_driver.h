@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "intake/file_layer.h"
 #include "recovery/process_runner.h"
+#include "report/report_figures.h"
 
 namespace vqr {
 
@@ -19,12 +20,15 @@ struct RunServices {
     ProcessRunner& processes;
     // True when input and output are the terminal: the fatal path then waits for a key.
     bool interactive;
+    // Hears the figures of each report drawn, when they are written out as data.
+    ReportFigures* figures = nullptr;
 };
 
 // The report's body: the totals pass, each planet's cross-reference and table row, and the
 // summary block. The work files come from `records`, the run's own channels in a run (a benchmark
-// hands it work files held in memory).
-void drawLeagueReport(RunContext& run, RecordSource& records, Console& console);
+// hands it work files held in memory). `figures`, when not null, hears each row and the summary.
+void drawLeagueReport(RunContext& run, RecordSource& records, Console& console,
+                      ReportFigures* figures = nullptr);
 
 // The exit statuses of a program that ran: after the report, and after a failure.
 inline constexpr int exitAfterReport = 0;
@@ -38,6 +42,8 @@ struct RunEnding {
     // After a failure: what went wrong, one line per failure met, those of the runs that the
     // error trap started over included, in order. Empty after the report.
     std::vector<std::string> causes;
+    // The error number of each of `causes`, in the same order.
+    std::vector<int> failureNumbers;
 };
 
 // Runs the program from its first step to its end, starting over whenever the error trap's

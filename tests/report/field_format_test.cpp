@@ -121,5 +121,43 @@ INSTANTIATE_TEST_SUITE_P(ExtremeDoubles, RenderFieldTest,
 
 #undef FORMAT
 
+struct FigureCase {
+    double value;
+    const char* text;
+};
+
+// The whole figure of a one-decimal field rounds as the field does, also where the field's own
+// text overflows into a "%" or an exponent form.
+TEST(FigureText, IsTheFieldsRoundedFigureWhateverItsWidth) {
+    const FigureCase cases[] = {
+        {12.34567, "12.3"},
+        {17.25, "17.3"},
+        {12.35, "12.4"},  // just below 12.35 as a double; its 16 digits round up
+        {0.04, "0.0"},
+        {0.05, "0.1"},
+        {0.049999999999999996, "0.1"},
+        {0.04999999999999999, "0.0"},
+        {-0.04, "-0.0"},
+        {-0.0, "0.0"},
+        {-17.25, "-17.3"},
+        {100.0, "100.0"},
+        {999.96, "1000.0"},          // the field: %1000.0
+        {-99.96, "-100.0"},          // the field: %-100.0
+        {12345678.9, "12345678.9"},  // the field: % 12.3D+06
+        {214748364700.0, "214748364700.0"},
+        {-214748364800.0, "-214748364800.0"},
+    };
+    for (const FigureCase& c : cases) {
+        EXPECT_EQ(figureText(c.value, percentFigure.decimals), c.text) << c.value;
+        const std::string field = renderField(percentFigure, c.value);
+        if (field.front() != '%') {
+            EXPECT_EQ(field.substr(field.find_first_not_of(' ')), c.text)
+                << "as the field shows it";
+        }
+    }
+    EXPECT_EQ(figureText(2.5, 0), "3");
+    EXPECT_EQ(figureText(-7.25, 2), "-7.25");
+}
+
 }  // namespace
 }  // namespace vqr

@@ -33,7 +33,8 @@ TEST(ReportEnding, SaysEachCauseInPrintableAsciiAndGivesTheStatus) {
     const RunEnding ending{exitAfterFailure,
                            {"SCORE\x1b[2J.LST (line 1 of VANTALLY.DAT): a file name may not hold "
                             "a control character",
-                            "PLAN\xcd\x9d.LST was not found in /srv/league"}};
+                            "PLAN\xcd\x9d.LST was not found in /srv/league"},
+                           {64, 53}};
     EXPECT_EQ(reportEnding(ending, "", errors.file), exitAfterFailure);
     EXPECT_EQ(errors.text(),
               "vqrinfo: SCORE?[2J.LST (line 1 of VANTALLY.DAT): a file name may not hold a "

@@ -2,7 +2,8 @@
 # Builds the Windows release of the program with mingw-w64 into build/windows-release and packs
 # it: build/windows-release/vqrinfo.exe (stripped; static, needing no DLL beyond the system's)
 # and build/windows-release/vqrinfo-VERSION-windows-x86_64.zip, which holds it with the Windows
-# README, the licence, the changelog and the sample league, in a folder of that name.
+# README, the licence, the changelog, the JSON documents' schema and the sample league, in a
+# folder of that name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows-build
@@ -29,7 +30,7 @@ name="vqrinfo-$version-windows-x86_64"
 stage="$build/$name"
 rm -rf "$stage" "$build/$name.zip"
 mkdir -p "$stage/league"
-cp "$build/vqrinfo.exe" LICENSE CHANGELOG.md "$stage/"
+cp "$build/vqrinfo.exe" LICENSE CHANGELOG.md doc/vqrinfo-standings.schema.json "$stage/"
 # The README of Windows, with the line ends that Notepad of every Windows version shows.
 sed 's/$/\r/' doc/README-windows.txt >"$stage/README.txt"
 cp examples/league/* "$stage/league/"

@@ -10,6 +10,8 @@ if [ "${1:-}" = test ] || [ "${1:-}" = bench ]; then
     packages+=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev clang libclang-rt-14-dev
                clang-format python3 git pkgconf groff-base man-db dpkg-dev lintian
                chromium fonts-dejavu-core)
+    # The JSON documents read back by a library of their own, and checked against their schema.
+    packages+=(nlohmann-json3-dev python3-jsonschema)
     # The ARM64 build: the cross compiler, GoogleTest's sources to build for it, the emulator.
     packages+=(g++-aarch64-linux-gnu googletest qemu-user)
 fi

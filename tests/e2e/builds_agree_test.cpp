@@ -1,7 +1,8 @@
 // The program under test (VQRINFO_BINARY) against another build of it (VQRINFO_REFERENCE_BINARY:
-// the native build, when the first is the ARM64 build under emulation). In plain-text mode the
-// two must write the same bytes on generated leagues, on leagues that end in the error trap and
-// on leagues built for the hard cases of the arithmetic. Skipped when no reference is named.
+// the native build, when the first is the ARM64 build under emulation). In plain-text mode, and
+// as JSON and CSV, the two must write the same bytes on generated leagues, on leagues that end in
+// the error trap and on leagues built for the hard cases of the arithmetic. Skipped when no
+// reference is named.
 
 #include <gtest/gtest.h>
 
@@ -81,12 +82,14 @@ struct PlainRun {
     int status = -1;     // as std::system gives it
 };
 
-// What `binary` writes in plain-text mode, run in `folder` with no input, as from a shell.
-PlainRun plainOutput(const std::string& binary, const test::TempDir& folder) {
+// What `binary` writes in plain-text mode (or with `options`), run in `folder` with no input, as
+// from a shell.
+PlainRun plainOutput(const std::string& binary, const test::TempDir& folder,
+                     const std::string& options = "") {
     const test::TempDir output;
     const std::string out = (output.path() / "out.txt").string();
     const std::string command = "cd '" + folder.path().string() + "' && TERM=dumb timeout 60 '" +
-                                binary + "' </dev/null >'" + out + "' 2>&1";
+                                binary + "' " + options + " </dev/null >'" + out + "' 2>&1";
     PlainRun run;
     run.status = std::system(command.c_str());
     run.output = output.read("out.txt");
@@ -110,6 +113,48 @@ TEST_P(BuildsAgree, TheirPlainTextOutputIsTheSameByteForByte) {
     EXPECT_FALSE(expected.output.empty());
     EXPECT_EQ(got.output, expected.output);
     EXPECT_EQ(got.status, expected.status) << "the exit status, as std::system gives it";
+}
+
+// `text` with the league folder, as either build names it, written as "{league}".
+std::string withLeagueMarked(std::string text, const test::TempDir& folder) {
+    std::string native = std::filesystem::canonical(folder.path()).string();
+    std::string windows = "Z:" + native;
+    for (char& c : windows) {
+        c = c == '/' ? '\\' : c;
+    }
+    // As a JSON string writes it, a backslash doubled.
+    std::string windowsInJson;
+    for (const char c : windows) {
+        windowsInJson += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    for (const std::string& path : {windowsInJson, windows, native}) {
+        for (std::size_t at; (at = text.find(path)) != std::string::npos;) {
+            text.replace(at, path.size(), "{league}");
+        }
+    }
+    return text;
+}
+
+// The report's figures as data are the same bytes from both builds, but for the league folder's
+// name, which is the system's.
+TEST_P(BuildsAgree, TheirFiguresAreTheSameByteForByte) {
+    const char* tested = std::getenv("VQRINFO_BINARY");
+    const char* reference = std::getenv("VQRINFO_REFERENCE_BINARY");
+    if (tested == nullptr || reference == nullptr) {
+        GTEST_SKIP() << "VQRINFO_REFERENCE_BINARY names no other build to compare with";
+    }
+    test::TempDir folder;
+    for (const auto& [name, bytes] : GetParam().files) {
+        folder.write(name, bytes);
+    }
+    for (const std::string format : {"--format=json", "--format=csv"}) {
+        const PlainRun expected = plainOutput(reference, folder, format);
+        const PlainRun got = plainOutput(tested, folder, format);
+        EXPECT_FALSE(expected.output.empty()) << format;
+        EXPECT_EQ(withLeagueMarked(got.output, folder), withLeagueMarked(expected.output, folder))
+            << format;
+        EXPECT_EQ(got.status, expected.status) << format;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Leagues, BuildsAgree, testing::ValuesIn(comparedLeagues()),

@@ -511,6 +511,70 @@ TEST(AwkwardNames, ComeOutAsTheScreenShowsThem) {
     }
 }
 
+// A Python interpreter that has the jsonschema module; empty when there is none.
+std::string schemaInterpreter() {
+    for (const std::string python : {"python3", "/usr/bin/python3"}) {
+        const std::string probe = python + " -c 'import jsonschema' >/dev/null 2>&1";
+        if (std::system(probe.c_str()) == 0) {
+            return python;
+        }
+    }
+    return {};
+}
+
+// The documents of generated leagues, of a league of awkward names and of failed runs all hold to
+// the schema that doc/ publishes, as a validator of its own reads it.
+TEST(StandingsSchema, HoldsForTheDocumentsOfGeneratedLeagues) {
+    const std::string python = schemaInterpreter();
+    if (python.empty()) {
+        GTEST_SKIP() << "no python3 here has the jsonschema module (Debian package "
+                        "python3-jsonschema): the documents are not validated against the schema";
+    }
+    std::vector<FiguresLeague> leagues;
+    for (const FiguresLeague& league :
+         {generated("one planet", {.seed = 521, .planets = 1}),
+          generated("41 planets", {.seed = 522, .planets = 41}),
+          generated("255 planets", {.seed = 523,
+                                   .planets = 255,
+                                   .fractions = true,
+                                   .negatives = true,
+                                   .missingPercent = 10}),
+          generated("near the limits",
+                    {.seed = 524, .planets = 5, .limits = test::Limits::NearLimit}),
+          FiguresLeague{"ties", writeTiedLeague}}) {
+        leagues.push_back(league);
+    }
+    leagues.push_back({"awkward names", [](const TempDir& folder) {
+                           std::vector<test::LeaguePlanet> planets = test::madeUpPlanets(8);
+                           for (std::size_t n = 0; n < planets.size(); ++n) {
+                               planets[n].marker = awkwardNames[n].marker;
+                               planets[n].name = awkwardNames[n].name;
+                           }
+                           test::writeLeague(folder, planets);
+                       }});
+    leagues.push_back({"a missing standings file", [](const TempDir& folder) {
+                           test::writeLeague(folder, test::madeUpPlanets(3));
+                           fs::remove(folder.path() / "SCORE.LST");
+                       }});
+    leagues.push_back(generated("no realms", {.seed = 525, .planets = 10, .noRealms = true}));
+
+    TempDir documents;
+    std::string command = python + " '" VQR_E2E_SOURCE_DIR "/validate-json.py' '" VQR_DOC_DIR
+                                   "/vqrinfo-standings.schema.json'";
+    for (std::size_t n = 0; n < leagues.size(); ++n) {
+        TempDir folder;
+        leagues[n].write(folder);
+        const ProgramResult json = test::runProgram(folder.path(), {"--format=json"});
+        ASSERT_FALSE(json.output.empty()) << leagues[n].what;
+        const std::string name = "document-" + std::to_string(n) + ".json";
+        command += " '" + documents.write(name, json.output).string() + "'";
+    }
+    const TempDir scratch;
+    const std::string said = (scratch.path() / "said.txt").string();
+    const int status = std::system((command + " >'" + said + "' 2>&1").c_str());
+    EXPECT_EQ(status, 0) << scratch.read("said.txt");
+}
+
 // With --output, a whole document replaces the file; a failed CSV run leaves the old file as it
 // was, a failed JSON run puts the document of its failures there.
 TEST(FiguresOutput, ReplacesTheFileWithAWholeDocumentOnly) {

@@ -3,10 +3,10 @@
 #include "bulletin/ansi_bulletin.h"
 #include "bulletin/bulletin_sink.h"
 #include "bulletin/html_bulletin.h"
+#include "bulletin/unshown_sink.h"
 #include "common/fd_io.h"
 #include "plain/plain_keys.h"
 #include "plain/plain_sink.h"
-#include "bulletin/unshown_sink.h"
 
 namespace vqr {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "bulletin/screen_extent.h"
-#include "screen/cp437.h"
 #include "report/field_format.h"
+#include "screen/cp437.h"
 
 namespace vqr {
 

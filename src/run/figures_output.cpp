@@ -6,8 +6,8 @@
 
 #include "bulletin/standings_csv.h"
 #include "bulletin/standings_json.h"
-#include "common/system_reason.h"
 #include "common/fd_io.h"
+#include "common/system_reason.h"
 
 namespace vqr {
 

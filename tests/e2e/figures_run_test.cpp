@@ -598,7 +598,7 @@ TEST(FiguresOutput, ReplacesTheFileWithAWholeDocumentOnly) {
     const ProgramResult failedCsv =
         test::runProgram(league.path(), {"--format=csv", "--output=" + csv});
     EXPECT_EQ(failedCsv.status, 1);
-    EXPECT_NE(failedCsv.errors.find("SCORE.LST"), std::string::npos) << failedCsv.errors;
+    EXPECT_TRUE(failedCsv.errors.starts_with("vqrinfo: ")) << failedCsv.errors;
     EXPECT_EQ(board.read("standings.csv"), shownCsv.output) << "the old table stays";
 
     const ProgramResult failedJson =

@@ -1,14 +1,16 @@
 #include "intake/figure_value.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "common/failure.h"
 
@@ -100,18 +102,20 @@ std::optional<double> nearestDouble(std::uint64_t digits, long power) {
         return power < 0 ? mantissa / powersOfTen[static_cast<std::size_t>(-power)]
                          : mantissa * powersOfTen[static_cast<std::size_t>(power)];
     }
-    // The digits (at most 18), "e" and the power (at most 20 characters).
-    std::array<char, 40> text;
+    // The digits (at most 18), "e", the power (at most 20 characters) and a zero byte. The C
+    // library's strtod rounds correctly as from_chars does; from_chars would also bring in the
+    // library's reading of long doubles, which needs libm and so costs a dynamically linked
+    // program the loading of one more library at every start.
+    std::array<char, 41> text;
     char* out = std::to_chars(text.data(), text.data() + significantDigits, digits).ptr;
     *out++ = 'e';
-    out = std::to_chars(out, text.data() + text.size(), power).ptr;
-    double value = 0;
-    if (std::from_chars(text.data(), out, value).ec == std::errc::result_out_of_range) {
-        // With fewer than 19 digits, out of range upwards needs a positive power.
-        if (power > 0) {
-            return std::nullopt;
-        }
-        return 0.0;
+    out = std::to_chars(out, text.data() + text.size() - 1, power).ptr;
+    *out = '\0';
+    errno = 0;
+    const double value = std::strtod(text.data(), nullptr);
+    // Out of range upwards gives infinity; downwards 0 or a subnormal value, which stands.
+    if (errno == ERANGE && std::isinf(value)) {
+        return std::nullopt;
     }
     return value;
 }

@@ -44,7 +44,6 @@ bool installed = false;
 constexpr std::array<int, 2> redrawSignals = {SIGTSTP, SIGWINCH};
 std::array<struct sigaction, redrawSignals.size()> previous{};
 
-
 void writeRaw(int fd, const char* bytes, std::size_t length) {
     while (length > 0) {
         const ssize_t written = ::write(fd, bytes, length);

@@ -49,9 +49,8 @@ TEST(FailureCauseText, ShortensOnlyASubjectThatWouldFillALine) {
         << "a path that fits stays whole, even where the line is long";
 
     const std::string huge = "/" + std::string(100'000, 'x') + "/SCORE.LST";
-    const std::string line =
-        std::string(errorLinePrefix) +
-        FailureCause{huge, "line 1 of VANTALLY.DAT", " was not found"}.text();
+    const std::string line = std::string(errorLinePrefix) +
+                             FailureCause{huge, "line 1 of VANTALLY.DAT", " was not found"}.text();
     EXPECT_EQ(line.size(), errorLineWidth) << line;
     EXPECT_TRUE(line.starts_with("vqrinfo: /xxx")) << line;
     EXPECT_TRUE(line.ends_with("x/SCORE.LST (line 1 of VANTALLY.DAT) was not found")) << line;

@@ -1,12 +1,17 @@
 #include "common/ending_signals.h"
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <initializer_list>
 
 #include "common/ending_actions.h"
+#include "common/ending_child_posix.h"
 
 namespace vqr {
 
@@ -53,8 +58,45 @@ void forEachEndingSignal(Visit visit) {
     }
 }
 
+std::atomic<pid_t> childGroup{0};
+std::atomic<int> childTerminal{-1};
+static_assert(std::atomic<pid_t>::is_always_lock_free, "read by a signal handler");
+
+// How long an ending waits for the child's group: long enough for a program to act on a signal
+// and end, short against the seconds a shutdown allows before it kills whatever is left.
+constexpr int childWaitSteps = 200;
+constexpr timespec childWaitStep{0, 10'000'000};
+
+// The child would otherwise go on (drawing over the shell's prompt, say) once the program ends.
+void passOnToChild(int signal) {
+    const pid_t group = childGroup.load();
+    if (group <= 0) {
+        return;
+    }
+    // A fault of the program's own is no reason for the child's end: it is asked to end.
+    ::kill(-group, isFault(signal) ? SIGTERM : signal);
+    // A group that was stopped (Ctrl-Z) acts on it once it goes on.
+    ::kill(-group, SIGCONT);
+    for (int step = 0; step < childWaitSteps; ++step) {
+        // The interpreter is the program's own child, kept as a zombie in its group until reaped.
+        while (::waitpid(-group, nullptr, WNOHANG) > 0) {
+        }
+        if (::kill(-group, 0) != 0 && errno == ESRCH) {
+            break;
+        }
+        ::nanosleep(&childWaitStep, nullptr);
+    }
+    // Only from the child's group (the program may have been sent to the background meanwhile).
+    // Every signal is blocked here, SIGTTOU too, so the program may do it from the background.
+    if (const int terminal = childTerminal.load();
+        terminal >= 0 && ::tcgetpgrp(terminal) == group) {
+        ::tcsetpgrp(terminal, ::getpgrp());
+    }
+}
+
 void onEndingSignal(int signal) {
     if (!actionsRun.exchange(true)) {
+        passOnToChild(signal);
         runEndingActions();
     }
     struct sigaction byDefault {};
@@ -71,6 +113,16 @@ void onEndingSignal(int signal) {
 }
 
 }  // namespace
+
+void noteChildGroup(pid_t group, int terminal) {
+    childTerminal.store(terminal);
+    childGroup.store(group);
+}
+
+void forgetChildGroup() {
+    childGroup.store(0);
+    childTerminal.store(-1);
+}
 
 void installEndingSignals() {
     if (installed) {

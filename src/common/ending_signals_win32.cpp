@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "common/ending_actions.h"
+#include "common/ending_child_win32.h"
 #include "common/ending_events_win32.h"
 #include "common/ending_held_win32.h"
 
@@ -11,6 +14,10 @@ namespace vqr {
 namespace {
 
 bool installed = false;
+
+std::atomic<HANDLE> childProcess{nullptr};
+// Short against the five seconds the system gives a console program after its window is closed.
+constexpr DWORD childWaitMs = 2000;
 
 // Taken shared by the program's own steps that the actions undo, and for good by the first
 // event: a second event (Ctrl-C pressed twice) waits on it until the first has ended the
@@ -22,6 +29,10 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
         return FALSE;
     }
     ::AcquireSRWLockExclusive(&endingLock);
+    // Forgotten only under the lock, so the handle stays open while it is waited for.
+    if (const HANDLE child = childProcess.load()) {
+        ::WaitForSingleObject(child, childWaitMs);
+    }
     runEndingActions();
     if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
         ::ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
@@ -39,6 +50,15 @@ EndingHeld::EndingHeld() {
 
 EndingHeld::~EndingHeld() {
     ::ReleaseSRWLockShared(&endingLock);
+}
+
+void noteChildProcess(HANDLE process) {
+    childProcess.store(process);
+}
+
+void forgetChildProcess() {
+    const EndingHeld held;
+    childProcess.store(nullptr);
 }
 
 void installEndingSignals() {

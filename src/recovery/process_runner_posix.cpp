@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/ending_child_posix.h"
 #include "common/failure.h"
 #include "common/system_reason.h"
 #include "recovery/process_runner_posix.h"
@@ -45,11 +46,31 @@ class InterruptsIgnored {
     struct sigaction savedQuit_ {};
 };
 
-// The attributes that give the child default handling of the signals we ignore: SIGINT and
-// SIGQUIT while it runs, SIGXFSZ all along (the ending signals).
+// Holds every signal back while the child is started and noted, so that one that ends the
+// program meanwhile is passed on to it.
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        ::sigprocmask(SIG_BLOCK, &all, &before_);
+    }
+    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+    const sigset_t& before() const { return before_; }
+
+  private:
+    sigset_t before_{};
+};
+
+// The attributes that start the child in a process group of its own, with the signal mask the
+// program had, and with default handling of the signals we ignore: SIGINT and SIGQUIT while it
+// runs, SIGXFSZ all along (the ending signals).
 class SpawnAttributes {
   public:
-    SpawnAttributes() {
+    explicit SpawnAttributes(const sigset_t& mask) {
         if (::posix_spawnattr_init(&attributes_) != 0) {
             fail(err::OutOfMemory, startingWhere);
         }
@@ -59,7 +80,10 @@ class SpawnAttributes {
         sigaddset(&defaults, SIGQUIT);
         sigaddset(&defaults, SIGXFSZ);
         ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
-        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+        ::posix_spawnattr_setsigmask(&attributes_, &mask);
+        ::posix_spawnattr_setpgroup(&attributes_, 0);
+        ::posix_spawnattr_setflags(
+            &attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     }
     ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
     SpawnAttributes(const SpawnAttributes&) = delete;
@@ -71,9 +95,75 @@ class SpawnAttributes {
     posix_spawnattr_t attributes_;
 };
 
-void waitForChild(pid_t child) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+// The child's actions before it starts: it takes the terminal `terminal` (-1: none) for its own
+// group, as a shell gives a job the terminal.
+class SpawnActions {
+  public:
+    explicit SpawnActions(int terminal) {
+        if (::posix_spawn_file_actions_init(&actions_) != 0) {
+            fail(err::OutOfMemory, startingWhere);
+        }
+        if (terminal >= 0) {
+            ::posix_spawn_file_actions_addtcsetpgrp_np(&actions_, terminal);
+        }
+    }
+    ~SpawnActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+
+    const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+  private:
+    posix_spawn_file_actions_t actions_;
+};
+
+// The terminal whose foreground the program is (a standard descriptor), which the child is
+// given while it runs; -1 when the program has none in the foreground (in the background, or
+// without a terminal), and the child runs without it as the program would.
+int foregroundTerminal() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::isatty(fd) != 0 && ::tcgetpgrp(fd) == ::getpgrp()) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Makes `group` the foreground of `terminal`, from the background too (where the system would
+// stop the program for it).
+void giveTerminal(int terminal, pid_t group) {
+    if (terminal < 0) {
+        return;
+    }
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, &ttou, &before);
+    ::tcsetpgrp(terminal, group);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// Waits for the child to end. When its group stops (Ctrl-Z reaches it, the foreground), the
+// program stops too, so that the shell sees the job stopped; continued, it gives the group the
+// terminal again if the program is the foreground, and lets it go on.
+void waitForChild(pid_t child, int terminal) {
+    for (;;) {
+        int status = 0;
+        if (::waitpid(child, &status, WUNTRACED) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        if (!WIFSTOPPED(status)) {
+            return;
+        }
+        ::raise(SIGTSTP);
+        if (terminal >= 0 && ::tcgetpgrp(terminal) == ::getpgrp()) {
+            giveTerminal(terminal, child);
+        }
+        ::kill(-child, SIGCONT);
     }
 }
 
@@ -92,19 +182,36 @@ void runProgram(const std::string& program, const std::vector<std::string>& argu
     }
     argv.push_back(nullptr);
 
-    const SpawnAttributes attributes;
+    const int terminal = foregroundTerminal();
     const InterruptsIgnored ignored;
     pid_t child = 0;
-    const int error =
-        ::posix_spawn(&child, program.c_str(), nullptr, attributes.get(), argv.data(), environ);
+    int error = 0;
+    {
+        const SignalsHeld held;
+        const SpawnAttributes attributes(held.before());
+        const SpawnActions actions(terminal);
+        error = ::posix_spawn(&child, program.c_str(), actions.get(), attributes.get(), argv.data(),
+                              environ);
+        if (error == 0) {
+            noteChildGroup(child, terminal);
+        }
+    }
     if (error != 0) {
+        // The child may have taken the terminal before it failed to become the interpreter.
+        giveTerminal(terminal, ::getpgrp());
         FailureCause cause{
             program.empty() ? "an empty name" : program, named,
             " could not be started as the command interpreter (" + systemReason(error) + ")"};
         fail(error == ENOMEM || error == EAGAIN ? err::OutOfMemory : err::IllegalFunctionCall,
              startingWhere, std::move(cause));
     }
-    waitForChild(child);
+    waitForChild(child, terminal);
+    forgetChildGroup();
+    // Only from the child's group: a program sent to the background meanwhile leaves the terminal
+    // to whoever has it now.
+    if (terminal >= 0 && ::tcgetpgrp(terminal) == child) {
+        giveTerminal(terminal, ::getpgrp());
+    }
 }
 
 }  // namespace

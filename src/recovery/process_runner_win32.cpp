@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/ending_child_win32.h"
 #include "common/failure.h"
 #include "common/wide_text_win32.h"
 #include "recovery/system_process_runner.h"
@@ -58,7 +59,9 @@ void runProgram(const std::wstring& program, const std::wstring& tail) {
         fail(tooLittleMemory ? err::OutOfMemory : err::IllegalFunctionCall, startingWhere);
     }
     ::CloseHandle(child.hThread);
+    noteChildProcess(child.hProcess);
     ::WaitForSingleObject(child.hProcess, INFINITE);
+    forgetChildProcess();
     ::CloseHandle(child.hProcess);
 }
 

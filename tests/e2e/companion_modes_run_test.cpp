@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
@@ -20,6 +24,7 @@ using test::PtySession;
 using test::TrapFolders;
 using test::VTermScreen;
 using namespace test::diagnostic;
+using namespace std::chrono_literals;
 
 // A companion that leaves the terminal in odd modes: the alternate screen, a hidden cursor,
 // mouse reports, the application keypad and cursor keys, insert mode and the line-drawing set;
@@ -126,6 +131,94 @@ TEST_F(MessyCompanion, ASignalAfterItGivesTheShellBackItsScreenAndModes) {
     EXPECT_EQ(session.waitExit(test::screenWait), Ending::killedBy(SIGTERM));
     EXPECT_TRUE(session.settingsUnchanged());
     EXPECT_EQ(test::oddModesAfter(session.output(), 25, 80), "");
+}
+
+// A companion that draws on and on, as a full-screen one does, and ignores the hang-up that the
+// end of its terminal's session sends (`ignored` names the signals it ignores). It writes its
+// process id where the test finds it.
+std::string drawingCompanion(const std::string& ignored) {
+    return "trap '' " + ignored +
+           "\necho $$ > \"$0.pid\"\nwhile :; do echo drawing; sleep 0.05; done\n";
+}
+
+class EndedDuringTheCompanion : public MessyCompanion {
+  protected:
+    // Starts the run up to the companion, drawing.
+    PtySession& start(const std::string& ignored) {
+        withRegionsPathEmpty(folders);
+        folders.installStandIn("VANTALLY.EXE", drawingCompanion(ignored));
+        session_.emplace(folders.options(25, 80));
+        answerTheDefineQuestion(*session_, folders);
+        EXPECT_TRUE(session_->waitForText("drawing", test::screenWait));
+        companion_ = std::stoi(folders.bin.read("VANTALLY.EXE.pid"));
+        return *session_;
+    }
+    // Whether the companion's shell still runs (a zombie whose parent has gone, waiting to be
+    // reaped, does not), a moment after the program ended.
+    bool companionLives() const {
+        for (int tries = 0; tries < 50; ++tries) {
+            std::ifstream stat("/proc/" + std::to_string(companion_) + "/stat");
+            std::string line;
+            std::getline(stat, line);
+            const std::size_t close = line.rfind(')');
+            if (close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z') {
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+    ~EndedDuringTheCompanion() override {
+        if (companion_ > 0) {
+            ::kill(companion_, SIGKILL);
+        }
+    }
+
+    std::optional<PtySession> session_;
+    pid_t companion_ = 0;
+};
+
+// SIGTERM (a shutdown, say) while the companion runs: the companion and what its shell started
+// get it too and are waited for, and only then is the terminal given back, so that nothing
+// draws over the shell's prompt once the program has ended.
+TEST_F(EndedDuringTheCompanion, ASignalThatEndsTheProgramEndsTheCompanionFirst) {
+    PtySession& session = start("HUP");
+    session.signal(SIGTERM);
+    EXPECT_EQ(session.waitExit(test::screenWait), Ending::killedBy(SIGTERM));
+    EXPECT_FALSE(companionLives());
+    const std::size_t written = session.output().size();
+    session.pump(300ms);
+    EXPECT_EQ(session.output().size(), written) << "nothing drawn after the end";
+    EXPECT_TRUE(session.settingsUnchanged());
+    EXPECT_EQ(test::oddModesAfter(session.output(), 25, 80), "");
+}
+
+// A companion that ignores the signal is waited for a moment only: the program still ends, as
+// the signal says, and gives the terminal back.
+TEST_F(EndedDuringTheCompanion, ACompanionThatIgnoresTheSignalIsWaitedForAMomentOnly) {
+    PtySession& session = start("HUP TERM");
+    const auto signalled = std::chrono::steady_clock::now();
+    session.signal(SIGTERM);
+    EXPECT_EQ(session.waitExit(test::screenWait), Ending::killedBy(SIGTERM));
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, 4s);
+    EXPECT_TRUE(companionLives()) << "it is asked to end, never killed";
+    EXPECT_TRUE(session.settingsUnchanged());
+}
+
+// Ctrl-Z while the companion runs stops the companion, whose group has the terminal, and the
+// program with it, as one job; continued, both go on.
+TEST_F(EndedDuringTheCompanion, CtrlZStopsTheProgramWithTheCompanionAndBothGoOn) {
+    PtySession& session = start("HUP");
+    session.send("\x1a");
+    ASSERT_TRUE(session.waitStopped(test::screenWait));
+    session.signal(SIGCONT);
+    const std::size_t written = session.output().size();
+    EXPECT_TRUE(session.waitFor(
+        [&](const VTermScreen&) { return session.output().size() > written; }, test::screenWait))
+        << "the companion draws again";
+    session.signal(SIGTERM);
+    EXPECT_EQ(session.waitExit(test::screenWait), Ending::killedBy(SIGTERM));
+    EXPECT_FALSE(companionLives());
 }
 
 }  // namespace

@@ -44,10 +44,6 @@ std::string_view enterAlternateSequence() {
     return enterAlternate;
 }
 
-std::string_view leaveAlternateSequence() {
-    return leaveAlternate;
-}
-
 std::string_view cursorReportRequest() {
     return cursorReport;
 }
@@ -98,14 +94,15 @@ std::string takeBackSequence() {
 }
 
 std::string handBackSequence(bool color, ShownScreen shown) {
-    // Where the screen is not known, the main screen's restore, which keeps the cursor where it
-    // is, comes before leaving the alternate screen: a terminal that was showing the main screen
-    // keeps its cursor there.
-    std::string bytes = restoreSequence(color, shown == ShownScreen::Alternate);
+    std::string bytes;
     if (shown == ShownScreen::Unknown) {
+        // Where the screen is not known, the modes are put back and the alternate screen is left
+        // first, which brings back the shell's cursor (or, needlessly left, does no harm); then
+        // the main screen's restore keeps the cursor where that left it.
         bytes += resets;
         bytes += leaveAlternate;
     }
+    bytes += restoreSequence(color, shown == ShownScreen::Alternate);
     if (color && shown != ShownScreen::Main) {
         bytes += defaultColors;
     }

@@ -16,9 +16,8 @@ enum class ShownScreen { Main, Alternate, Unknown };
 
 // Autowrap off: the console places every character itself.
 std::string_view takeOverSequence();
-// Switching to the alternate screen, and back to the shell's.
+// Switching to the alternate screen (restoreSequence switches back to the shell's).
 std::string_view enterAlternateSequence();
-std::string_view leaveAlternateSequence();
 // Asks the terminal where its cursor is (it answers as a key sequence).
 std::string_view cursorReportRequest();
 // Ends any sequence that output cut short by a signal was in the middle of (the cancel byte).

@@ -187,15 +187,8 @@ void TerminalOutput::moveCursor(CursorPlace to) {
 void TerminalOutput::present(const Frame& frame) {
     const ScreenModel& screen = frame.screen;
     track(screen);
-    bool blanked = frame.blanked();
-    if (adoptAtPresent_) {
-        // The shell's screen stands for the blank one the model has.
-        foreign_.assign(static_cast<std::size_t>(screen.rows() * ScreenModel::columns), true);
-        blanked = false;
-        adoptAtPresent_ = false;
-    } else {
-        keepForeign(frame);
-    }
+    const bool blanked = frame.blanked();
+    keepForeign(frame);
     if (stale_ || eraseAtPresent_ || frame.anyChange()) {
         // Scrolls in the frame can be sent as scrolls while the screen was not blanked.
         paint(screen, blanked, blanked ? 0 : frame.scrolled());
@@ -213,7 +206,6 @@ void TerminalOutput::knowNothing(Unknown shown) {
     } else {
         foreign_.clear();
     }
-    adoptAtPresent_ = shown == Unknown::TheShellsScreen;
     eraseAtPresent_ = shown == Unknown::ToBeErased;
     foreignOutside_ = shown != Unknown::ToBeErased;
     stale_ = true;
@@ -249,10 +241,8 @@ void TerminalOutput::enterAlternateScreen() {
     knowNothing(Unknown::ToBeErased);
 }
 
-void TerminalOutput::leaveAlternateScreen() {
-    bytes_ += leaveAlternateSequence();
-    // Leaving brings back the cursor and colour the shell's screen had, and its cells.
-    knowNothing(Unknown::TheShellsScreen);
+void TerminalOutput::startOver() {
+    knowNothing(Unknown::ToBeErased);
 }
 
 void TerminalOutput::eraseWholeScreen() {

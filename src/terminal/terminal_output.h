@@ -42,9 +42,9 @@ class TerminalOutput {
 
     // The alternate screen is new: it is erased and painted at the next present.
     void enterAlternateScreen();
-    // The shell's screen shows again as it was: the next present sends only what the console
-    // draws on it after that present.
-    void leaveAlternateScreen();
+    // The screen shown is the console's new one, as after a switch of the text mode: it is
+    // erased and painted at the next present.
+    void startOver();
     // For a terminal without an alternate screen: its one screen erased now, in place of
     // switching screens; the next present paints the whole screen.
     void eraseWholeScreen();
@@ -62,8 +62,8 @@ class TerminalOutput {
 
   private:
     // What the terminal shows when nothing of it is known: a screen to erase at the next
-    // present, another program's output, or the shell's screen that stands for a blank one.
-    enum class Unknown { ToBeErased, AnotherProgramsOutput, TheShellsScreen };
+    // present, or another program's output.
+    enum class Unknown { ToBeErased, AnotherProgramsOutput };
     void knowNothing(Unknown shown);
     // The front buffer sized to the console's rows, and what is owed to it since the last call.
     void track(const ScreenModel& screen);
@@ -87,8 +87,6 @@ class TerminalOutput {
     // was taken back and that the console has not drawn since (those not known are left as
     // they are); empty when there are none.
     std::vector<bool> foreign_;
-    // After the alternate screen is left: the next present takes the screen as shown.
-    bool adoptAtPresent_ = false;
     // The whole screen must be erased first at the next present.
     bool eraseAtPresent_ = true;
     // Whether another program's output may stand outside the console's 80 columns and rows.

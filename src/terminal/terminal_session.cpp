@@ -23,6 +23,11 @@ TerminalSession::TerminalSession(std::unique_ptr<TerminalDevice> device, Session
     }
     device_->armEnding(handBack, resume);
     if (cells_ == nullptr) {
+        // The whole run takes place on the alternate screen, so that the shell's screen comes
+        // back as it was, whatever the run showed.
+        if (options_.alternateScreen) {
+            output_.enterAlternateScreen();
+        }
         output_.takeOverModes();
     }
 }
@@ -37,6 +42,8 @@ void TerminalSession::present(const Frame& frame) {
     }
     if (cells_ != nullptr) {
         keep(cells_->present(frame));
+    } else if (frame.moment == FrameMoment::End && options_.alternateScreen) {
+        // The alternate screen is about to be left: what the run showed last stays until then.
     } else {
         if (device_->takeRepaintRequest()) {
             output_.setSize(device_->size());
@@ -70,43 +77,49 @@ std::string TerminalSession::reportModeRefusal() const {
     return refusedSize_ ? tooSmallReason(*refusedSize_) : "the display cannot show 80 x 50";
 }
 
-// The start-up screen as it stands, shown by the last frame, is what the terminal keeps behind
-// the report's.
+// The start-up screen as it stands was shown by the last frame. A console drawn cell by cell
+// keeps it, to show again; a terminal's screen is erased for the report (on the alternate screen,
+// which another program may have left; or on a terminal's one screen).
 void TerminalSession::enterReportMode() {
+    switchScreens();
     reportMode_ = true;
-    screenKnown_ = true;
     if (cells_ != nullptr) {
         device_->noteShown(shownScreen());
         keep(cells_->enterReportScreen());
-    } else if (options_.alternateScreen) {
-        output_.enterAlternateScreen();
-    } else {
-        output_.eraseWholeScreen();
     }
 }
 
-// The start-up screen the terminal kept shows again, or without an alternate screen the one
-// screen erased, and then the start-up size; the next frame blanks it, as the console's is.
+// The kept start-up screen shows again, a terminal's erased as the console's is, and then the
+// start-up size.
 void TerminalSession::leaveReportMode() {
     if (!reportMode_) {
         return;
     }
     reportMode_ = false;
-    screenKnown_ = true;
     if (cells_ != nullptr) {
+        screenKnown_ = true;
         device_->noteShown(shownScreen());
         cells_->leaveReportScreen();
     } else {
-        if (options_.alternateScreen) {
-            output_.leaveAlternateScreen();
-        } else {
-            output_.eraseWholeScreen();
-        }
+        switchScreens();
         send(output_.take());
     }
     if (device_->giveSizeBack()) {
         output_.setSize(device_->size());
     }
+}
+
+void TerminalSession::switchScreens() {
+    if (cells_ == nullptr) {
+        if (!options_.alternateScreen) {
+            output_.eraseWholeScreen();
+        } else if (screenKnown_) {
+            output_.startOver();
+        } else {
+            output_.enterAlternateScreen();
+        }
+    }
+    screenKnown_ = true;
 }
 
 void TerminalSession::handOver() {
@@ -137,7 +150,8 @@ ShownScreen TerminalSession::shownScreen() const {
     if (!screenKnown_) {
         return ShownScreen::Unknown;
     }
-    return reportMode_ ? ShownScreen::Alternate : ShownScreen::Main;
+    const bool alternate = reportMode_ || (cells_ == nullptr && options_.alternateScreen);
+    return alternate ? ShownScreen::Alternate : ShownScreen::Main;
 }
 
 // Without an alternate screen the 80 x 50 mode's screen is the shell's: it is left erased. A

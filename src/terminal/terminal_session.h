@@ -54,6 +54,8 @@ class TerminalSession : public ScreenSink, public DisplayModes {
     std::optional<TerminalSize> refusedSize() const { return refusedSize_; }
 
   private:
+    // The console's new screen for a switch of the text mode.
+    void switchScreens();
     void handOver();
     // Writes `bytes` to the terminal, keeping the error of the first write that fails.
     void send(std::string_view bytes);

@@ -43,14 +43,14 @@ TEST_P(TooSmallTerminal, SaysSoEndsAndLeavesTheWorkFilesOfTheLeague) {
     PtySession session(options);
     EXPECT_EQ(session.waitExit(5s), Ending::exited(1));
 
-    EXPECT_EQ(session.rowText(1), test::diagnostic::unknownError(5));
-    EXPECT_EQ(session.cellColor(1, 1), 12);
-    // The cause comes on standard error, which is the same terminal here; it is longer than a
-    // row, so it goes on in the next.
-    EXPECT_EQ(session.rowText(2) + session.rowText(3),
+    EXPECT_EQ(session.runScreen().rowText(1), test::diagnostic::unknownError(5));
+    EXPECT_EQ(session.runScreen().cellColor(1, 1), 12);
+    // The cause comes on standard error, which is the same terminal here, on the shell's screen
+    // that comes back (blank here); it is longer than a row, so it goes on in the next.
+    EXPECT_EQ(session.rowText(1) + session.rowText(2),
               "vqrinfo: the terminal is " + std::to_string(size.columns) + " x " +
                   std::to_string(size.rows) + " but the report needs 80 x 50: try vqrinfo | less");
-    for (int row = 4; row <= size.rows; ++row) {
+    for (int row = 3; row <= size.rows; ++row) {
         EXPECT_EQ(session.rowText(row), "") << "row " << row;
     }
     EXPECT_FALSE(session.alternateScreen());

@@ -65,7 +65,7 @@ TEST_P(ClosedDescriptor, IsReplacedAndTheRunEndsNormally) {
     }
     EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
     if (*c.shows != '\0') {
-        EXPECT_TRUE(session.screen().contains(c.shows)) << session.output();
+        EXPECT_TRUE(session.runScreen().contains(c.shows)) << session.output();
     } else {
         EXPECT_EQ(session.output(), "") << "standard output goes to /dev/null";
     }
@@ -98,7 +98,7 @@ TEST_F(ClosedDescriptor, AClosedInputAnswersEveryQuestionNo) {
                                      produceQuestion,
                                      retryQuestion,
                                      correctIt};
-    EXPECT_EQ(test::screenDifference(session.screen(), lines), "");
+    EXPECT_EQ(test::screenDifference(session.runScreen(), lines), "");
     EXPECT_TRUE(session.settingsUnchanged());
     EXPECT_NE(errors.read("stderr").find("SCORE.LST (line 1 of VANTALLY.DAT) was not found"),
               std::string::npos);

@@ -145,7 +145,7 @@ TEST_F(SignalRun, AFileSizeLimitIsAFullDisk) {
     PtySession session(o);
     const Ending ending = session.waitExit(test::screenWait);
     EXPECT_EQ(ending.kind, Ending::Kind::Exited) << "its status is the error trap's";
-    EXPECT_TRUE(session.screen().contains(test::diagnostic::unknownError(61)));
+    EXPECT_TRUE(session.runScreen().contains(test::diagnostic::unknownError(61)));
     EXPECT_TRUE(session.settingsUnchanged());
     EXPECT_EQ(test::oddModesAfter(session.output(), rows, columns), "");
     auto expected = before;

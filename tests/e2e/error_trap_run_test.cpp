@@ -465,14 +465,20 @@ bool stillRunning(PtySession& session) {
 // Waits until the screen is as `expected` says and checks its colours.
 bool waitForScreen(PtySession& session, const Screen& expected) {
     if (expected.lines.empty()) {
-        const bool shown = session.waitForText(expected.shows, test::screenWait);
+        // At the end: on the screen the run showed last, the shell's given back.
+        const bool shown = session.waitFor(
+            [&](const VTermScreen& screen) {
+                return screen.contains(expected.shows) ||
+                       session.runScreen().contains(expected.shows);
+            },
+            test::screenWait);
         EXPECT_TRUE(shown) << "\"" << expected.shows << "\" never showed";
         return shown;
     }
     if (!test::waitForLines(session, expected.lines)) {
         return false;
     }
-    EXPECT_EQ(test::colorDifference(session.screen(), expected.colors), "");
+    EXPECT_EQ(test::colorDifference(session.runScreen(), expected.colors), "");
     return true;
 }
 
@@ -512,15 +518,20 @@ TEST_P(ErrorTrapRun, ShowsTheDiagnosticAndEndsAsAnswered) {
     EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(c.causes.empty() ? 0 : 1));
     Screen atEnd = resolved(c.atEnd, folders);
     std::string causes;
+    // On the terminal, the causes come on the shell's screen that comes back (blank here).
+    ScreenLines causeRows;
     for (const std::string& cause : c.causes) {
         causes += folders.inLeague(cause) + "\n";
         // A line longer than a row goes on in the next.
         for (std::size_t at = 0; c.errorsOnTerminal && at < folders.inLeague(cause).size();
              at += 80) {
-            atEnd.lines.push_back(folders.inLeague(cause).substr(at, 80));
+            causeRows.push_back(folders.inLeague(cause).substr(at, 80));
         }
     }
     EXPECT_TRUE(waitForScreen(session, atEnd));
+    if (c.errorsOnTerminal) {
+        EXPECT_EQ(test::screenDifference(session.screen(), causeRows), "");
+    }
     if (!c.errorsOnTerminal) {
         EXPECT_EQ(folders.errors(), causes);
     }
@@ -581,9 +592,9 @@ TEST_F(ErrorTrapRun, ARetryAfterAVanishedWorkFileDrawsTheSameReportAgain) {
     EXPECT_EQ(test::filesIn(folders.league.path()), filesAtStart);
 }
 
-// Where standard error is the terminal too, the cause comes below what the program left on the
-// screen, once it has ended.
-TEST_F(ErrorTrapRun, TheCauseComesBelowTheDiagnosticInTheTerminal) {
+// Where standard error is the terminal too, the cause comes once the program has ended: on the
+// shell's screen, which comes back (blank here), where the run had the alternate screen.
+TEST_F(ErrorTrapRun, TheCauseComesOnTheShellsScreenOnceTheProgramHasEnded) {
     withoutConfiguration(folders);
     test::PtyOptions options = folders.options(25, 80);
     options.errorFile.clear();
@@ -592,8 +603,27 @@ TEST_F(ErrorTrapRun, TheCauseComesBelowTheDiagnosticInTheTerminal) {
     session.send("nn");
     EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(1));
     EXPECT_TRUE(test::waitForLines(
-        session, defineDiagnostic(allNotes) +
-                     ScreenLines{retryQuestion, correctIt, folders.inLeague(noConfiguration)}));
+        session, defineDiagnostic(allNotes) + ScreenLines{retryQuestion, correctIt}));
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_EQ(session.rowText(1), folders.inLeague(noConfiguration));
+    EXPECT_EQ(session.rowText(2), "");
+}
+
+// A terminal without an alternate screen shows the cause below what the program left on it.
+TEST_F(ErrorTrapRun, WithoutAnAlternateScreenTheCauseComesBelowTheDiagnostic) {
+    withoutConfiguration(folders);
+    test::PtyOptions options = folders.options(25, 80);
+    options.errorFile.clear();
+    options.environment = {{"TERM", "vt100"}};
+    PtySession session(options);
+    ASSERT_TRUE(test::waitForLines(session, defineDiagnostic(allNotes)));
+    session.send("nn");
+    EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(1));
+    EXPECT_EQ(test::screenDifference(
+                  session.screen(),
+                  defineDiagnostic(allNotes) +
+                      ScreenLines{retryQuestion, correctIt, folders.inLeague(noConfiguration)}),
+              "");
 }
 
 // A terminal larger than the report keeps its own screen: the report and the diagnostic are on
@@ -623,10 +653,10 @@ TEST_F(ErrorTrapRun, AfterACompanionThatScrolledTheScreenTheQuestionsFollowItsOu
     ASSERT_TRUE(session.waitForText(retryQuestion));
     session.send("n");
     EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(1));
-    EXPECT_EQ(session.rowText(21), "line 40");
-    EXPECT_EQ(session.rowText(22), retryQuestion);
-    EXPECT_EQ(session.rowText(23), correctIt);
-    EXPECT_EQ(session.rowText(24), "");
+    EXPECT_EQ(session.runScreen().rowText(21), "line 40");
+    EXPECT_EQ(session.runScreen().rowText(22), retryQuestion);
+    EXPECT_EQ(session.runScreen().rowText(23), correctIt);
+    EXPECT_EQ(session.runScreen().rowText(24), "");
     EXPECT_EQ(session.rowText(25), "");
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -59,25 +60,93 @@ bool autowrapOnAtTheEnd(const PtySession& session) {
 TEST_F(TerminalRun, InA50RowTerminalTheReportModeIsTheTerminalItself) {
     PtySession session(options(50, 80));
     ASSERT_TRUE(session.waitFor(waitingForKey));
-    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_TRUE(session.alternateScreen()) << "the whole run is on the alternate screen";
     EXPECT_FALSE(session.settingsUnchanged()) << "the keyboard is in raw mode while it waits";
     session.send("x");
     EXPECT_EQ(session.waitExit(), Ending::exited(0));
-    EXPECT_FALSE(enteredAlternateScreen(session));
+    EXPECT_EQ(session.output().find("\x1b[?1049h"), session.output().rfind("\x1b[?1049h"))
+        << "entered once, before the start-up screen";
+    EXPECT_FALSE(session.alternateScreen());
     EXPECT_TRUE(autowrapOnAtTheEnd(session));
     EXPECT_TRUE(session.settingsUnchanged());
 }
 
-TEST_F(TerminalRun, InALargerTerminalTheReportUsesTheAlternateScreenAndLeavesIt) {
-    PtySession session(options(60, 100));
-    ASSERT_TRUE(session.waitFor(waitingForKey));
-    EXPECT_TRUE(session.alternateScreen());
-    session.send("\x1b[A");  // an arrow is one key too
-    EXPECT_EQ(session.waitExit(), Ending::exited(0));
-    EXPECT_FALSE(session.alternateScreen());
-    EXPECT_TRUE(session.settingsUnchanged());
-    EXPECT_TRUE(autowrapOnAtTheEnd(session));
+// The shell's screen comes back exactly as it was after the run, however it ends, where the
+// terminal has an alternate screen; the causes come on it after the run.
+struct ShellScreenCase {
+    const char* what;
+    int rows;
+    int columns;
+    bool withConfiguration;
+    // The keys that end the run, one run of them at each screen that waits for keys.
+    std::vector<std::string> keys;
+    int signal;  // sent at the last key wait instead of a key, 0 for none
+    Ending ending;
+    std::string cause;  // what the shell's prompt line holds after it, from standard error
+};
+void PrintTo(const ShellScreenCase& c, std::ostream* out) {
+    *out << c.what;
 }
+
+class ShellScreen : public TerminalRun, public testing::WithParamInterface<ShellScreenCase> {};
+
+TEST_P(ShellScreen, ComesBackAsItWasAfterTheRun) {
+    const ShellScreenCase& c = GetParam();
+    if (!c.withConfiguration) {
+        std::filesystem::remove(folder.path() / "VANTALLY.DAT");
+    }
+    PtySession session(options(c.rows, c.columns));
+    session.showBeforeTheRun("\x1b[33mMARK\x1b[0m one\r\nshell$ ");
+    const int markColor = session.cellColor(1, 1);
+    const std::string waitingText =
+        c.withConfiguration ? "Total for 3 Planets" : "Would you like VQR Info to try again?";
+    for (const std::string& keys : c.keys) {
+        ASSERT_TRUE(session.waitForText(c.withConfiguration ? waitingText : "Do you want"));
+        EXPECT_TRUE(session.alternateScreen());
+        session.send(keys.substr(0, 1));
+        if (keys.size() > 1) {
+            ASSERT_TRUE(session.waitForText(waitingText));
+            session.send(keys.substr(1));
+        }
+    }
+    if (c.signal != 0) {
+        ASSERT_TRUE(session.waitFor(waitingForKey));
+        session.signal(c.signal);
+    }
+    EXPECT_EQ(session.waitExit(), c.ending);
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_EQ(session.rowText(1), "MARK one");
+    EXPECT_EQ(session.cellColor(1, 1), markColor) << "in its own colour";
+    // The cause, where there is one, after the prompt where the shell's cursor was.
+    const std::string prompt = c.cause.empty() ? "shell$" : "shell$ " + c.cause;
+    EXPECT_EQ(session.rowText(2).substr(0, c.cause.empty() ? std::string::npos : prompt.size()),
+              prompt);
+    EXPECT_TRUE(session.settingsUnchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ShellScreen,
+    testing::Values(
+        ShellScreenCase{"a report", 60, 100, true, {"x"}, 0, Ending::exited(0), ""},
+        ShellScreenCase{"a report in 80 x 50", 50, 80, true, {"x"}, 0, Ending::exited(0), ""},
+        ShellScreenCase{"a trap that ends at once",
+                        24,
+                        100,
+                        true,
+                        {},
+                        0,
+                        Ending::exited(1),
+                        "vqrinfo: the terminal is 100 x 24"},
+        ShellScreenCase{"a restart",
+                        60,
+                        100,
+                        false,
+                        {"ny", "nn"},
+                        0,
+                        Ending::exited(1),
+                        "vqrinfo: VANTALLY.DAT was not found"},
+        ShellScreenCase{"Ctrl-C", 60, 100, true, {"\x03"}, 0, Ending::killedBy(SIGINT), ""},
+        ShellScreenCase{"SIGTERM", 60, 100, true, {}, SIGTERM, Ending::killedBy(SIGTERM), ""}));
 
 bool screenBlank(const VTermScreen& screen) {
     for (int row = 1; row <= screen.rows(); ++row) {
@@ -132,11 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TerminalRun, ATerminalTooSmallForTheReportSaysSoAndEnds) {
     PtySession session(options(24, 80));
     EXPECT_EQ(session.waitExit(), Ending::exited(1));
-    EXPECT_TRUE(session.screen().contains(tooSmallFailureText));
-    // The cause comes on standard error, which is the same terminal here.
+    EXPECT_TRUE(session.runScreen().contains(tooSmallFailureText));
+    // The cause comes on standard error, which is the same terminal here, after the run.
     EXPECT_TRUE(session.screen().contains(
         "vqrinfo: the terminal is 80 x 24 but the report needs 80 x 50: try vqrinfo"));
-    EXPECT_FALSE(enteredAlternateScreen(session));
+    EXPECT_FALSE(session.alternateScreen());
     EXPECT_TRUE(session.settingsUnchanged());
 }
 
@@ -144,7 +213,7 @@ TEST_F(TerminalRun, ATerminalTooNarrowForTheReportSaysSo) {
     PtySession session(options(60, 70));
     EXPECT_EQ(session.waitExit(), Ending::exited(1));
     EXPECT_TRUE(session.screen().contains("the terminal is 70 x 60"));
-    EXPECT_FALSE(enteredAlternateScreen(session));
+    EXPECT_FALSE(session.alternateScreen());
 }
 
 TEST_F(TerminalRun, CtrlZGivesTheTerminalBackUntilTheProgramContinues) {

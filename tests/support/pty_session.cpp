@@ -69,7 +69,8 @@ bool sameSettings(const termios& a, const termios& b) {
            a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-PtySession::PtySession(const PtyOptions& options) : screen_(options.rows, options.columns) {
+PtySession::PtySession(const PtyOptions& options)
+    : screen_(options.rows, options.columns), runScreen_(options.rows, options.columns) {
     const ProgramImage image(options, {{"TERM", "xterm-256color"}});
     winsize size{};
     size.ws_row = static_cast<unsigned short>(options.rows);
@@ -130,7 +131,42 @@ bool PtySession::readOnce(int timeoutMs) {
     const std::string_view text(bytes.data(), static_cast<std::size_t>(got));
     output_ += text;
     screen_.feed(text);
+    feedOneScreen();
     return true;
+}
+
+void PtySession::feedOneScreen() {
+    constexpr std::string_view enter = "\x1b[?1049h";
+    constexpr std::string_view leave = "\x1b[?1049l";
+    // A tail that may be the start of a switch waits for the rest of it.
+    std::size_t held = 0;
+    for (std::size_t k = enter.size() - 1; k > 0; --k) {
+        if (output_.size() - oneScreenFed_ >= k &&
+            output_.compare(output_.size() - k, k, enter.substr(0, k)) == 0) {
+            held = k;
+            break;
+        }
+    }
+    const std::string_view text =
+        std::string_view(output_).substr(oneScreenFed_, output_.size() - held - oneScreenFed_);
+    oneScreenFed_ = output_.size() - held;
+    // What is written on the shell's screen, between a leave and the next enter, is left out.
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::string_view next = onShellScreen_ ? enter : leave;
+        const std::size_t found = std::min(text.find(next, at), text.size());
+        if (!onShellScreen_) {
+            runScreen_.feed(text.substr(at, found - at));
+        }
+        if (found == text.size()) {
+            break;
+        }
+        if (onShellScreen_) {
+            runScreen_.feed(enter);
+        }
+        onShellScreen_ = !onShellScreen_;
+        at = found + next.size();
+    }
 }
 
 void PtySession::pump(std::chrono::milliseconds duration) {
@@ -202,6 +238,10 @@ void PtySession::writeToTerminal(std::string_view bytes) {
     writeAllTo(slave_, bytes);
 }
 
+void PtySession::showBeforeTheRun(std::string_view bytes) {
+    screen_.feed(bytes);
+}
+
 bool PtySession::waitFor(const std::function<bool(const VTermScreen&)>& ready,
                          std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + scaled(timeout);
@@ -223,6 +263,7 @@ void PtySession::resize(int rows, int columns) {
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     screen_.resize(rows, columns);
+    runScreen_.resize(rows, columns);
     // The kernel sends SIGWINCH to the terminal's foreground process group.
     ::ioctl(master_, TIOCSWINSZ, &size);
 }

@@ -42,6 +42,9 @@ class PtySession {
     std::size_t sendWhileRunning(std::string_view bytes, std::chrono::milliseconds timeout);
     // Writes `bytes` to the terminal as another program sharing it would.
     void writeToTerminal(std::string_view bytes);
+    // Shows `bytes` on the emulated terminal as the shell's screen before the run: called before
+    // the first wait, they come before all the program has written.
+    void showBeforeTheRun(std::string_view bytes);
     // Waits until `text` shows somewhere on the screen; false after the timeout.
     bool waitForText(std::string_view text, std::chrono::milliseconds timeout = 3s);
     // Waits until the screen satisfies `ready`; false after the timeout.
@@ -61,6 +64,10 @@ class PtySession {
     }
     ScreenPosition cursor() const { return screen_.cursor(); }
     bool alternateScreen() const { return screen_.alternateScreen(); }
+    // The screen the run drew on as it last showed it: the alternate screen as it was when the
+    // program gave the shell's screen back (what came on the shell's screen after that is not
+    // on it), or a terminal's one screen.
+    const VTermScreen& runScreen() const { return runScreen_; }
 
     // Resizes the terminal; the program is told with SIGWINCH.
     void resize(int rows, int columns);
@@ -85,8 +92,14 @@ class PtySession {
 
   private:
     bool readOnce(int timeoutMs);
+    // Feeds the run's screen what came since the last call, leaving out what the program wrote
+    // on the shell's screen.
+    void feedOneScreen();
 
     VTermScreen screen_;
+    VTermScreen runScreen_;
+    std::size_t oneScreenFed_ = 0;
+    bool onShellScreen_ = false;
     int master_ = -1;
     int slave_ = -1;
     pid_t leader_ = -1;

@@ -79,12 +79,16 @@ inline std::string outputBeforeLast(const std::string& output, std::string_view 
     return output.substr(0, std::min(output.rfind(sequence), output.size()));
 }
 
-// Waits until `session` shows exactly `lines`; on a timeout the test fails with the difference.
+// Waits until `session` shows exactly `lines`, or showed them last before it gave the shell's
+// screen back; on a timeout the test fails with the difference.
 inline bool waitForLines(PtySession& session, const ScreenLines& lines) {
     const bool shown = session.waitFor(
-        [&](const VTermScreen& screen) { return screenDifference(screen, lines).empty(); },
+        [&](const VTermScreen& screen) {
+            return screenDifference(screen, lines).empty() ||
+                   screenDifference(session.runScreen(), lines).empty();
+        },
         screenWait);
-    EXPECT_TRUE(shown) << screenDifference(session.screen(), lines);
+    EXPECT_TRUE(shown) << screenDifference(session.runScreen(), lines);
     return shown;
 }
 

@@ -263,23 +263,6 @@ TEST(TerminalOutput, RowsScrolledUpUnderTheConsoleAreLeftAsTheyShow) {
     EXPECT_EQ(s.terminal.rowText(25), "") << "blank, though the model's row 25 was not scrolled";
 }
 
-TEST(TerminalOutput, TheShellsScreenComesBackWhenTheAlternateScreenIsLeft) {
-    ShownOutput s(60, {60, 100});
-    s.terminal.feed("shell prompt$ ");
-    s.model.reset(50);
-    s.output.enterAlternateScreen();
-    s.draw(1, 1, "report", 10);
-    s.present();
-    EXPECT_TRUE(s.terminal.alternateScreen());
-    EXPECT_TRUE(s.terminal.cellBackgroundIsBlack(60, 100)) << "the alternate screen all black";
-    EXPECT_EQ(s.differences(), "");
-    s.model.reset(60);
-    s.output.leaveAlternateScreen();
-    s.present();
-    EXPECT_FALSE(s.terminal.alternateScreen());
-    EXPECT_EQ(s.terminal.rowText(1), "shell prompt$");
-}
-
 TEST(TerminalOutput, DrawsNothingPastTheTerminalsEdge) {
     ShownOutput s(24, {24, 60});
     s.draw(1, 55, std::string(26, 'x'));

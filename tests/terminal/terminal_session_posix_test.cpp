@@ -142,11 +142,18 @@ TEST(TerminalSession, AllowsTheReportModeOnlyWhere80By50Fits) {
     }
 }
 
-TEST(TerminalSession, TheReportModeIsTheAlternateScreenInABiggerTerminal) {
+// The whole run is on the alternate screen, the start-up screen and the report mode alike, so
+// that the shell's screen comes back as it was.
+TEST(TerminalSession, TheRunIsOnTheAlternateScreenAndTheShellsScreenComesBack) {
     PtyTerminal pty(60, 100);
+    pty.shown.feed("shell text\r\n$ ");
     TerminalConsole t(pty);
     t.console.clearScreen();
     t.console.writeText("S");
+    t.console.flush();
+    pty.written();
+    EXPECT_TRUE(pty.shown.alternateScreen()) << "the start-up screen too";
+    EXPECT_EQ(pty.shown.rowText(1), "S");
     t.console.selectTextMode();
     t.console.writeText("report");
     t.console.flush();
@@ -156,10 +163,12 @@ TEST(TerminalSession, TheReportModeIsTheAlternateScreenInABiggerTerminal) {
     EXPECT_TRUE(pty.shown.cellBackgroundIsBlack(60, 100));
     t.console.restoreStartupMode();
     t.console.finish();
-    pty.written();
+    const std::string end = pty.written();
     EXPECT_FALSE(pty.shown.alternateScreen());
-    EXPECT_EQ(pty.shown.rowText(1), "S") << "the start-up screen comes back";
-    EXPECT_TRUE(pty.shown.cellBackgroundIsBlack(60, 100));
+    EXPECT_EQ(pty.shown.rowText(1), "shell text");
+    EXPECT_EQ(pty.shown.rowText(2), "$");
+    EXPECT_EQ(pty.shown.cursor(), (test::ScreenPosition{2, 3}));
+    EXPECT_EQ(end.find("\x1b[2J"), std::string::npos) << "nothing painted just before leaving";
 }
 
 TEST(TerminalSession, HandsTheTerminalToAChildAndTakesItBackWhereTheChildLeftTheCursor) {

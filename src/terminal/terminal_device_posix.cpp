@@ -73,8 +73,12 @@ void PosixTerminal::noteShown(ShownScreen shown) {
 }
 
 int PosixTerminal::giveBack(std::string_view handBack) {
-    const int error = write(handBack);
-    keyboard_.useOriginal();
+    // A terminal that another job has in the meantime is left to it.
+    const bool ours = !handleSignals_ || terminalIsOurs(outputFd_);
+    const int error = ours ? write(handBack) : 0;
+    if (ours) {
+        keyboard_.useOriginal();
+    }
     if (handleSignals_) {
         removeTerminalSignals();
     }

@@ -37,11 +37,13 @@ struct SavedHandover {
 SavedHandover saved;
 volatile std::sig_atomic_t shownScreen = 0;  // a ShownScreen
 volatile std::sig_atomic_t childRunning = 0;
+// Set once the terminal was given back for a suspend, until it is taken again.
+volatile std::sig_atomic_t givenBack = 0;
 volatile std::sig_atomic_t repaintRequested = 0;
 std::array<int, 2> wakePipe{-1, -1};
 bool installed = false;
 
-constexpr std::array<int, 2> redrawSignals = {SIGTSTP, SIGWINCH};
+constexpr std::array<int, 3> redrawSignals = {SIGTSTP, SIGWINCH, SIGCONT};
 std::array<struct sigaction, redrawSignals.size()> previous{};
 
 void writeRaw(int fd, const char* bytes, std::size_t length) {
@@ -62,7 +64,17 @@ void writeText(const FixedText& text) {
     writeRaw(saved.outputFd, text.bytes.data(), text.length);
 }
 
+// Another process group in the foreground (a job the shell runs while this one is stopped) owns
+// the terminal: nothing of it is touched.
+bool inForeground() {
+    const pid_t foreground = ::tcgetpgrp(saved.outputFd);
+    return foreground < 0 || foreground == ::getpgrp();
+}
+
 void handTerminalBack() {
+    if (givenBack != 0 || !inForeground()) {
+        return;
+    }
     const std::string_view cancel = interruptedSequenceEnd();
     writeRaw(saved.outputFd, cancel.data(), cancel.size());
     writeText(saved.handBack[static_cast<std::size_t>(shownScreen)]);
@@ -78,10 +90,31 @@ void askForRepaint() {
     [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
 }
 
+// On continuing in the foreground: the keyboard raw again and a repaint. After a suspend that
+// gave the terminal back, the terminal is taken over again; after a stop that did not (SIGSTOP),
+// the modes the shell may have set in the meantime are put right.
+void takeTerminalAgain() {
+    if (childRunning != 0 || !inForeground()) {
+        return;
+    }
+    if (saved.keyboard != nullptr) {
+        saved.keyboard->useRaw();
+    }
+    if (givenBack != 0) {
+        writeText(saved.resume[static_cast<std::size_t>(shownScreen)]);
+    } else {
+        const std::string_view modes = takeOverSequence();
+        writeRaw(saved.outputFd, modes.data(), modes.size());
+    }
+    givenBack = 0;
+    askForRepaint();
+}
+
 void onSuspend(int) {
     const int savedErrno = errno;
     if (childRunning == 0) {
         handTerminalBack();
+        givenBack = 1;
     }
     struct sigaction stop {};
     stop.sa_handler = SIG_DFL;
@@ -92,15 +125,17 @@ void onSuspend(int) {
     sigaddset(&suspend, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
     ::raise(SIGTSTP);
-    // Here the program has been continued.
+    // Here the program has been continued; SIGCONT may have taken the terminal again already.
     ::sigaction(SIGTSTP, &ours, nullptr);
-    if (childRunning == 0) {
-        if (saved.keyboard != nullptr) {
-            saved.keyboard->useRaw();
-        }
-        writeText(saved.resume[static_cast<std::size_t>(shownScreen)]);
-        askForRepaint();
+    if (givenBack != 0) {
+        takeTerminalAgain();
     }
+    errno = savedErrno;
+}
+
+void onContinue(int) {
+    const int savedErrno = errno;
+    takeTerminalAgain();
     errno = savedErrno;
 }
 
@@ -137,6 +172,7 @@ void installTerminalSignals(const TerminalHandover& handover) {
     }
     shownScreen = 0;
     childRunning = 0;
+    givenBack = 0;
     repaintRequested = 0;
     if (::pipe2(wakePipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
         wakePipe = {-1, -1};
@@ -145,6 +181,7 @@ void installTerminalSignals(const TerminalHandover& handover) {
     addEndingAction(handTerminalBack);
     handle(SIGTSTP, onSuspend, 0);
     handle(SIGWINCH, onResize, 1);
+    handle(SIGCONT, onContinue, 2);
     installed = true;
 }
 
@@ -171,6 +208,11 @@ void noteShownScreen(ShownScreen shown) {
 
 void noteChildRunning(bool running) {
     childRunning = running ? 1 : 0;
+}
+
+bool terminalIsOurs(int fd) {
+    const pid_t foreground = ::tcgetpgrp(fd);
+    return givenBack == 0 && (foreground < 0 || foreground == ::getpgrp());
 }
 
 int signalWakeFd() {

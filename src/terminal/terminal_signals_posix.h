@@ -21,8 +21,9 @@ struct TerminalHandover {
 
 // While installed: a signal that ends the program (installEndingSignals: Ctrl-C, SIGTERM, a crash
 // and the rest) gives the terminal back before the program ends by it; SIGTSTP gives it back
-// and stops, and on continuing takes it again and asks for a repaint; SIGWINCH asks for a
-// repaint.
+// and stops; continuing (SIGCONT, after SIGTSTP or SIGSTOP) takes it again and asks for a
+// repaint; SIGWINCH asks for a repaint. None touches the terminal while another process group
+// is in its foreground, or after it was given back for a suspend.
 void installTerminalSignals(const TerminalHandover& handover);
 // The handlers before `installTerminalSignals` again.
 void removeTerminalSignals();
@@ -31,6 +32,10 @@ void removeTerminalSignals();
 void noteShownScreen(ShownScreen shown);
 // While another program has the terminal, a suspend neither gives it back nor takes it again.
 void noteChildRunning(bool running);
+
+// Whether the program may touch the terminal on `fd`: it is in the terminal's foreground process
+// group (or the terminal has no job control) and has not given it back for a suspend.
+bool terminalIsOurs(int fd);
 
 // Readable after a repaint was asked for, so that a key wait wakes up; -1 when not installed.
 int signalWakeFd();

@@ -82,7 +82,7 @@ bool waitForScreen(PtySession& session, const ExpectedScreen& expected) {
     const bool shown = session.waitFor(
         [&](const VTermScreen& screen) {
             return (screenDifference(screen, expected).empty() && screen.cursor() == below) ||
-                   (!screen.alternateScreen() &&
+                   (session.runScreen().alternateScreen() && !screen.alternateScreen() &&
                     screenDifference(session.runScreen(), expected).empty());
         },
         screenWait);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <termios.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -230,6 +231,46 @@ TEST_F(TerminalRun, CtrlZGivesTheTerminalBackUntilTheProgramContinues) {
         return screen.alternateScreen() && waitingForKey(screen);
     }));
     EXPECT_FALSE(session.settingsUnchanged()) << "raw mode again";
+    session.send("x");
+    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+    EXPECT_TRUE(session.settingsUnchanged());
+}
+
+// A suspended run that is ended (SIGTERM, then SIGCONT, as a shutdown sends them) while another
+// job has the terminal leaves that job's screen and modes alone.
+TEST_F(TerminalRun, EndingASuspendedRunLeavesTheTerminalToTheJobInTheForeground) {
+    PtySession session(options(60, 100));
+    ASSERT_TRUE(session.waitFor(waitingForKey));
+    session.send("\x1a");
+    ASSERT_TRUE(session.waitStopped());
+    session.pump(100ms);
+    ASSERT_TRUE(session.shellTakesTheTerminal());
+    // The other job's own modes, as a pager sets them.
+    termios pager = session.settingsBefore();
+    pager.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    session.changeSettings(pager);
+    const std::size_t written = session.output().size();
+    session.signal(SIGTERM);
+    session.signal(SIGCONT);
+    EXPECT_EQ(session.waitExit(), Ending::killedBy(SIGTERM));
+    EXPECT_EQ(session.output().substr(written), "") << "nothing written to the other job's screen";
+    EXPECT_TRUE(test::sameSettings(session.settings(), pager)) << "its modes left as they are";
+}
+
+// SIGSTOP cannot be caught: after it the shell has the terminal back in its own modes. When the
+// run continues in the foreground it takes the terminal again and draws its screen anew.
+TEST_F(TerminalRun, AfterAStopTheContinuedRunTakesTheTerminalAgainAndRepaints) {
+    PtySession session(options(60, 100));
+    ASSERT_TRUE(session.waitFor(waitingForKey));
+    session.signal(SIGSTOP);
+    ASSERT_TRUE(session.waitStopped());
+    session.changeSettings(session.settingsBefore());
+    session.writeToTerminal("\x1b[2J\x1b[H$ fg\r\n");
+    ASSERT_TRUE(session.waitForText("$ fg"));
+    session.signal(SIGCONT);
+    EXPECT_TRUE(session.waitFor(waitingForKey)) << "the screen drawn anew";
+    EXPECT_FALSE(session.screen().contains("$ fg"));
+    EXPECT_FALSE(session.settingsUnchanged()) << "the keyboard raw again";
     session.send("x");
     EXPECT_EQ(session.waitExit(), Ending::exited(0));
     EXPECT_TRUE(session.settingsUnchanged());

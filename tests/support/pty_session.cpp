@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "support/child_environment_posix.h"
 #include "support/signal_defaults.h"
@@ -26,6 +27,12 @@ namespace vqr::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// SIGUSR1 makes the leader take the terminal's foreground, as a shell does to run another job
+// while the program is stopped.
+void takeForeground(int) {
+    ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+}
 
 // The session leader's part after the fork, like a shell running one job: only
 // async-signal-safe calls. It starts the program in its own foreground process group, tells
@@ -47,6 +54,10 @@ using Clock = std::chrono::steady_clock;
         image.become();
     }
     ::setpgid(program, program);
+    ::signal(SIGTTOU, SIG_IGN);
+    struct sigaction take {};
+    take.sa_handler = takeForeground;
+    ::sigaction(SIGUSR1, &take, nullptr);
     [[maybe_unused]] const ssize_t told = ::write(pidPipe, &program, sizeof program);
     ::close(pidPipe);
     int status = 0;
@@ -236,6 +247,22 @@ std::size_t PtySession::sendWhileRunning(std::string_view bytes,
 
 void PtySession::writeToTerminal(std::string_view bytes) {
     writeAllTo(slave_, bytes);
+}
+
+bool PtySession::shellTakesTheTerminal() {
+    ::kill(leader_, SIGUSR1);
+    const auto deadline = Clock::now() + scaled(3s);
+    while (::tcgetpgrp(master_) != leader_) {
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+void PtySession::changeSettings(const termios& settings) {
+    ::tcsetattr(slave_, TCSANOW, &settings);
 }
 
 void PtySession::showBeforeTheRun(std::string_view bytes) {

@@ -73,6 +73,11 @@ class PtySession {
     void resize(int rows, int columns);
     // Sends `signal` to the program.
     void signal(int signal);
+    // Makes the session leader's process group the terminal's foreground one, as a shell does
+    // to run another job while the program is stopped; false when it did not happen in time.
+    bool shellTakesTheTerminal();
+    // Sets the terminal's settings, as another program that has the terminal would.
+    void changeSettings(const termios& settings);
     // Waits until the program has stopped (after Ctrl-Z, say); false after the timeout.
     bool waitStopped(std::chrono::milliseconds timeout = 3s);
     // Waits for the end; StillRunning after the timeout.

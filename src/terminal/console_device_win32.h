@@ -39,6 +39,7 @@ class WindowsConsole : public TerminalDevice, private CellConsole {
                    const std::array<std::string, 3>& resume) override;
     void noteShown(ShownScreen shown) override;
     int giveBack(std::string_view handBack) override;
+    SequenceSet sequences() const override { return SequenceSet::WindowsConsole; }
     CellConsole* cellConsole() override { return escapes_ ? nullptr : this; }
 
   private:

@@ -27,7 +27,8 @@ DWORD lineInputMode(DWORD found) {
 }
 
 DWORD escapeOutputMode(DWORD found) {
-    return found | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+    return (found & ~static_cast<DWORD>(ENABLE_WRAP_AT_EOL_OUTPUT)) | ENABLE_PROCESSED_OUTPUT |
+           ENABLE_VIRTUAL_TERMINAL_PROCESSING;
 }
 
 ConsoleSize readConsoleSize(HANDLE output) {

@@ -27,7 +27,8 @@ DWORD keyInputMode(DWORD found);
 // The keyboard for another program, as a command interpreter expects it: lines typed and echoed,
 // Ctrl-C a control event.
 DWORD lineInputMode(DWORD found);
-// The output as it was found, with escape sequences understood.
+// The output as it was found, with escape sequences understood and no wrap at the end of a line:
+// the console places every character itself.
 DWORD escapeOutputMode(DWORD found);
 
 // The size of a console's buffer and where its window shows in it.

@@ -138,7 +138,7 @@ void appendColumnStep(std::string& bytes, ColumnStep step, int from, int to) {
 
 }  // namespace
 
-std::string cursorMove(CursorPlace from, CursorPlace to) {
+std::string cursorMove(CursorPlace from, CursorPlace to, bool nextLines) {
     std::string bytes;
     if (from == to) {
         return bytes;
@@ -165,14 +165,16 @@ std::string cursorMove(CursorPlace from, CursorPlace to) {
         const int down = to.row - from.row;
         // Index and reverse index scroll only at the screen's edge, which the target row is not
         // beyond; a next line goes to column 1 as well.
-        if (down == 1) {
+        if (down == 1 && nextLines) {
             consider(RowStep::Index, 2, from.column);
             consider(RowStep::NextLine, 2, 1);
+        } else if (down == 1) {
+            consider(RowStep::Down, csiLength(down), from.column);
         } else if (down == -1) {
             consider(RowStep::ReverseIndex, 2, from.column);
         } else if (down > 0) {
             consider(RowStep::Down, csiLength(down), from.column);
-            if (down == 2) {
+            if (down == 2 && nextLines) {
                 consider(RowStep::TwoNextLines, 4, 1);
             }
         } else {

@@ -16,6 +16,8 @@ struct CursorPlace {
 // backspace, a next-line or an index, or a vertical move followed by a horizontal one. For a
 // terminal with autowrap off, no scroll region, and both rows on it; empty when the cursor is
 // already there. Line feeds are never used: the terminal may turn them into a new line.
-std::string cursorMove(CursorPlace from, CursorPlace to);
+// `nextLines` false: no index and no next line (ESC D, ESC E), for a device that does not take
+// them.
+std::string cursorMove(CursorPlace from, CursorPlace to, bool nextLines = true);
 
 }  // namespace vqr

@@ -21,6 +21,12 @@ constexpr std::string_view eraseScreen = "\x1b[2J";
 constexpr std::string_view cursorReport = "\x1b[6n";
 constexpr std::string_view cancel = "\x18";
 
+// Of those, the ones the Windows console takes: the modes a console program can set there.
+constexpr std::string_view windowsResets =
+    "\x1b[?25h"      // cursor shown
+    "\x1b[?1l\x1b>"  // cursor keys, keypad
+    "\x1b(B";        // ASCII in G0
+
 constexpr std::string_view resets =
     "\x1b[?25h"                                             // cursor shown
     "\x1b[?9l\x1b[?1000l\x1b[?1001l\x1b[?1002l\x1b[?1003l"  // mouse reports
@@ -36,8 +42,8 @@ std::string colorsIf(bool color) {
 
 }  // namespace
 
-std::string_view takeOverSequence() {
-    return autowrapOff;
+std::string_view takeOverSequence(SequenceSet set) {
+    return set == SequenceSet::Xterm ? autowrapOff : std::string_view();
 }
 
 std::string_view enterAlternateSequence() {
@@ -52,22 +58,22 @@ std::string_view interruptedSequenceEnd() {
     return cancel;
 }
 
-std::string_view modeResets() {
-    return resets;
+std::string_view modeResets(SequenceSet set) {
+    return set == SequenceSet::Xterm ? resets : windowsResets;
 }
 
-std::string restoreSequence(bool color, bool alternateScreen) {
+std::string restoreSequence(bool color, bool alternateScreen, SequenceSet set) {
     std::string bytes = colorsIf(color);
     if (alternateScreen) {
         bytes += resetScrollRegion;
-        bytes += autowrapOn;
+        bytes += set == SequenceSet::Xterm ? autowrapOn : std::string_view();
         bytes += leaveAlternate;
     } else {
         // Resetting the region moves the cursor; the shell's cursor is kept around it.
         bytes += saveCursor;
         bytes += resetScrollRegion;
         bytes += restoreCursor;
-        bytes += autowrapOn;
+        bytes += set == SequenceSet::Xterm ? autowrapOn : std::string_view();
     }
     return bytes;
 }
@@ -79,30 +85,30 @@ std::string erasedScreenSequence(bool color) {
     return bytes;
 }
 
-std::string resumeSequence(bool alternateScreen) {
+std::string resumeSequence(bool alternateScreen, SequenceSet set) {
     std::string bytes = alternateScreen ? std::string(enterAlternate) : std::string();
-    bytes += autowrapOff;
+    bytes += takeOverSequence(set);
     return bytes;
 }
 
-std::string handOverSequence(bool color) {
-    return colorsIf(color) + std::string(autowrapOn);
+std::string handOverSequence(bool color, SequenceSet set) {
+    return colorsIf(color) + std::string(set == SequenceSet::Xterm ? autowrapOn : "");
 }
 
-std::string takeBackSequence() {
-    return std::string(resets) + std::string(autowrapOff);
+std::string takeBackSequence(SequenceSet set) {
+    return std::string(modeResets(set)) + std::string(takeOverSequence(set));
 }
 
-std::string handBackSequence(bool color, ShownScreen shown) {
+std::string handBackSequence(bool color, ShownScreen shown, SequenceSet set) {
     std::string bytes;
     if (shown == ShownScreen::Unknown) {
         // Where the screen is not known, the modes are put back and the alternate screen is left
         // first, which brings back the shell's cursor (or, needlessly left, does no harm); then
         // the main screen's restore keeps the cursor where that left it.
-        bytes += resets;
+        bytes += modeResets(set);
         bytes += leaveAlternate;
     }
-    bytes += restoreSequence(color, shown == ShownScreen::Alternate);
+    bytes += restoreSequence(color, shown == ShownScreen::Alternate, set);
     if (color && shown != ShownScreen::Main) {
         bytes += defaultColors;
     }

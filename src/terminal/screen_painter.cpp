@@ -109,7 +109,7 @@ bool Painter::erasable(CursorPlace from, bool toScreenEnd) const {
 }
 
 void Painter::moveTo(Stroke& stroke, CursorPlace to) const {
-    stroke.bytes += cursorMove(stroke.state.cursor, to);
+    stroke.bytes += cursorMove(stroke.state.cursor, to, rules_.nextLines);
     stroke.state.cursor = to;
 }
 
@@ -159,7 +159,7 @@ bool Painter::gapRewritable(const Stroke& stroke, int row, int column, std::size
 
 void Painter::approach(Stroke& stroke, int row, int column) const {
     const CursorPlace at = stroke.state.cursor;
-    const std::string move = cursorMove(at, {row, column});
+    const std::string move = cursorMove(at, {row, column}, rules_.nextLines);
     if (move.empty()) {
         return;
     }

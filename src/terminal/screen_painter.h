@@ -26,6 +26,7 @@ struct PaintRules {
     int terminalColumns = 0;  // where a write leaves the cursor at the terminal's edge
     ColorDepth colors = ColorDepth::Sixteen;  // None: no colour codes at all
     bool asciiOnly = false;                   // the glyphs in ASCII, not UTF-8
+    bool nextLines = true;                    // index and next line may move the cursor
     // Whether an erase may reach the terminal's columns right of the console, and its rows
     // below the console: not where another program's output may stand.
     bool eraseRightOfConsole = true;

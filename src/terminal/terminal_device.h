@@ -71,6 +71,8 @@ class TerminalDevice {
     // the ending disarmed. Gives the error code of the write, or 0.
     virtual int giveBack(std::string_view handBack) = 0;
 
+    // The escape sequences it takes.
+    virtual SequenceSet sequences() const = 0;
     // The console's own cell drawing where it takes no escape sequences; null where it does.
     virtual CellConsole* cellConsole() = 0;
 };

@@ -30,6 +30,7 @@ class PosixTerminal : public TerminalDevice {
                    const std::array<std::string, 3>& resume) override;
     void noteShown(ShownScreen shown) override;
     int giveBack(std::string_view handBack) override;
+    SequenceSet sequences() const override { return SequenceSet::Xterm; }
     CellConsole* cellConsole() override { return nullptr; }
 
   private:

@@ -46,8 +46,9 @@ struct Candidate {
 
 }  // namespace
 
-TerminalOutput::TerminalOutput(ColorDepth colors, TerminalSize size, bool asciiOnly)
-    : colors_(colors), asciiOnly_(asciiOnly), size_(size) {}
+TerminalOutput::TerminalOutput(ColorDepth colors, TerminalSize size, bool asciiOnly,
+                               SequenceSet sequences)
+    : colors_(colors), asciiOnly_(asciiOnly), sequences_(sequences), size_(size) {}
 
 void TerminalOutput::setSize(TerminalSize size) {
     if (size == size_) {
@@ -73,6 +74,7 @@ PaintRules TerminalOutput::rulesFor(const ScreenModel& screen) const {
     rules.terminalColumns = size_.columns;
     rules.colors = colors_;
     rules.asciiOnly = asciiOnly_;
+    rules.nextLines = sequences_ == SequenceSet::Xterm;
     rules.eraseRightOfConsole = !foreignOutside_ || size_.columns <= ScreenModel::columns;
     rules.eraseBelowConsole = !foreignOutside_ || size_.rows <= screen.rows();
     rules.foreign = foreign_.empty() ? nullptr : &foreign_;
@@ -180,7 +182,7 @@ void TerminalOutput::paint(const ScreenModel& screen, bool blanked, std::uint64_
 }
 
 void TerminalOutput::moveCursor(CursorPlace to) {
-    bytes_ += cursorMove(state_.cursor, to);
+    bytes_ += cursorMove(state_.cursor, to, sequences_ == SequenceSet::Xterm);
     state_.cursor = to;
 }
 
@@ -251,7 +253,7 @@ void TerminalOutput::eraseWholeScreen() {
 }
 
 void TerminalOutput::takeOverModes() {
-    bytes_ += takeOverSequence();
+    bytes_ += takeOverSequence(sequences_);
 }
 
 void TerminalOutput::forgetState() {

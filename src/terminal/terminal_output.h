@@ -7,6 +7,7 @@
 #include "screen/frame.h"
 #include "screen/screen_model.h"
 #include "terminal/front_buffer.h"
+#include "terminal/mode_sequences.h"
 #include "terminal/screen_painter.h"
 #include "terminal/terminal_size.h"
 
@@ -25,7 +26,9 @@ class TerminalOutput {
   public:
     // `colors` None: no colour codes at all (NO_COLOR, or a terminal without colours).
     // `asciiOnly`: the glyphs in ASCII, for a terminal whose character set is not UTF-8.
-    TerminalOutput(ColorDepth colors, TerminalSize size, bool asciiOnly = false);
+    // `sequences`: those the terminal takes.
+    TerminalOutput(ColorDepth colors, TerminalSize size, bool asciiOnly = false,
+                   SequenceSet sequences = SequenceSet::Xterm);
 
     void setSize(TerminalSize size);
     TerminalSize size() const { return size_; }
@@ -78,6 +81,7 @@ class TerminalOutput {
 
     ColorDepth colors_;
     bool asciiOnly_;
+    SequenceSet sequences_;
     TerminalSize size_;
     std::string bytes_;
     TerminalState state_;

@@ -10,7 +10,8 @@ TerminalSession::TerminalSession(std::unique_ptr<TerminalDevice> device, Session
     : device_(std::move(device)),
       options_(options),
       cells_(device_->cellConsole()),
-      output_(options.colors, device_->size(), options.asciiOnly),
+      sequences_(device_->sequences()),
+      output_(options.colors, device_->size(), options.asciiOnly, sequences_),
       startupRows_(std::max(2, output_.size().rows)) {
     std::array<std::string, 3> handBack;
     std::array<std::string, 3> resume;
@@ -19,7 +20,8 @@ TerminalSession::TerminalSession(std::unique_ptr<TerminalDevice> device, Session
         const auto slot = static_cast<std::size_t>(shown);
         handBack[slot] = handBackFor(shown);
         // Given back from an unknown screen, the terminal shows the main one.
-        resume[slot] = resumeSequence(shown == ShownScreen::Alternate && options_.alternateScreen);
+        resume[slot] =
+            resumeSequence(shown == ShownScreen::Alternate && options_.alternateScreen, sequences_);
     }
     device_->armEnding(handBack, resume);
     if (cells_ == nullptr) {
@@ -124,7 +126,7 @@ void TerminalSession::switchScreens() {
 
 void TerminalSession::handOver() {
     if (cells_ == nullptr) {
-        send(handOverSequence(options_.colors != ColorDepth::None));
+        send(handOverSequence(options_.colors != ColorDepth::None, sequences_));
     }
     device_->handOver();
     screenKnown_ = false;
@@ -140,7 +142,7 @@ void TerminalSession::takeBack(ScreenModel& screen) {
     output_.forgetState();
     // The other program may have resized the window.
     output_.setSize(device_->size());
-    send(takeBackSequence());
+    send(takeBackSequence(sequences_));
     if (const std::optional<CursorPlace> place = device_->cursorPlace()) {
         adoptCursor(output_, screen, place->row, place->column);
     }
@@ -162,9 +164,9 @@ std::string TerminalSession::handBackFor(ShownScreen shown) const {
     }
     const bool color = options_.colors != ColorDepth::None;
     if (shown == ShownScreen::Alternate && !options_.alternateScreen) {
-        return erasedScreenSequence(color) + handBackSequence(color, ShownScreen::Main);
+        return erasedScreenSequence(color) + handBackSequence(color, ShownScreen::Main, sequences_);
     }
-    return handBackSequence(color, shown);
+    return handBackSequence(color, shown, sequences_);
 }
 
 void TerminalSession::finish() {

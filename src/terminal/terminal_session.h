@@ -66,6 +66,7 @@ class TerminalSession : public ScreenSink, public DisplayModes {
     std::unique_ptr<TerminalDevice> device_;
     SessionOptions options_;
     CellConsole* cells_;  // null where escape sequences draw
+    SequenceSet sequences_;
     TerminalOutput output_;
     int startupRows_;
     // The 80 x 50 mode shows: on the alternate screen, or on the one screen where the terminal

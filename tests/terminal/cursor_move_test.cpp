@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <ostream>
@@ -158,6 +159,37 @@ TEST(CursorMove, IsAsShortAsAnySequenceOfMovesAndLandsWhereItShould) {
             }
         }
     }
+}
+
+// For a device that takes neither index nor next line (the Windows console): every move still
+// lands where it should, without them.
+TEST(CursorMove, WithoutNextLinesLandsWhereItShouldWithoutThem) {
+    constexpr int rows = 50;
+    constexpr int columns = 80;
+    test::VTermScreen terminal(rows, columns);
+    terminal.feed("\x1b[?7l");
+    for (const CursorPlace from : {CursorPlace{5, 10}, CursorPlace{25, 30}, CursorPlace{7, 0}}) {
+        for (int row = 1; row <= rows; ++row) {
+            for (int column = 1; column <= columns; ++column) {
+                const std::string move = cursorMove(from, {row, column}, false);
+                ASSERT_EQ(move.find("\x1b"
+                                    "E"),
+                          std::string::npos)
+                    << row << ", " << column;
+                ASSERT_EQ(move.find("\x1b"
+                                    "D"),
+                          std::string::npos)
+                    << row << ", " << column;
+                terminal.feed("\x1b[" + std::to_string(from.row) + ';' +
+                              std::to_string(std::max(from.column, 1)) + 'H' + move);
+                if (from.column != 0) {
+                    ASSERT_EQ(terminal.cursor(), (test::ScreenPosition{row, column}))
+                        << "to " << row << ", " << column;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(cursorMove({5, 10}, {6, 1}, false), "\x1b[6H");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "bulletin/format_devices.h"
 #include "common/clock.h"
 #include "common/ending_signals.h"
+#include "common/error_line.h"
 #include "common/failure.h"
 #include "common/fd_io.h"
 #include "common/standard_descriptors.h"
@@ -24,16 +25,17 @@ namespace {
 
 int runProgram(int argc, char** argv) {
     if (!vqr::prepareStandardDescriptors()) {
-        std::fprintf(stderr, "vqrinfo: the null device cannot be opened\n");
+        vqr::writeErrorLine(stderr, "the null device cannot be opened");
         return 1;
     }
+    // Before the output's temporary file and the first work file, so that a signal that ends the
+    // program removes what it made.
+    vqr::installEndingSignals();
+    vqr::addEndingAction(vqr::removeCreatedWorkFiles);
     vqr::ProgramSetup setup = vqr::setUpProgram(vqr::programArguments(argc, argv));
     if (setup.exitStatus) {
         return vqr::checkedOutput(stdout, stderr, *setup.exitStatus);
     }
-    // Before the first work file, so that a signal that ends the program removes what it made.
-    vqr::installEndingSignals();
-    vqr::addEndingAction(vqr::removeCreatedWorkFiles);
     vqr::SystemClock clock;
     const std::optional<vqr::ReportFormat> format = setup.line.format;
     const vqr::ConsoleDevices devices = format
@@ -70,8 +72,7 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         // Outside a run (the run turns it into failure 7 itself); what was set up is undone on
         // the way here, the screen given back included.
-        std::fprintf(stderr, "vqrinfo: %.*s\n", static_cast<int>(vqr::memoryCause.size()),
-                     vqr::memoryCause.data());
+        vqr::writeErrorLine(stderr, vqr::memoryCause);
         return vqr::exitAfterFailure;
     }
 }

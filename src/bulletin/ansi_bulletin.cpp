@@ -53,7 +53,7 @@ void AnsiBulletin::appendGlyph(std::string& out, std::uint8_t glyph) const {
         // A viewer would act on a control byte (ESC, CR, LF, BS, SUB, ...) instead of showing it.
         out += '?';
     } else if (target_ == AnsiTarget::Terminal) {
-        out += glyphUtf8(glyph);
+        out += glyphText(glyph, asciiOnly_);
     } else {
         out += static_cast<char>(glyph);
     }

@@ -5,8 +5,8 @@
 namespace vqr {
 
 // Where an ANSI bulletin is shown: a file for a board's viewer (code page 437 bytes, a SAUCE
-// record at the end), or a UTF-8 terminal that shows it as such a viewer would (glyphs in UTF-8,
-// the bright colours as 90-97, every row ended).
+// record at the end), or a terminal that shows it as such a viewer would (glyphs in UTF-8, or in
+// ASCII where the locale does not write UTF-8; the bright colours as 90-97, every row ended).
 enum class AnsiTarget { File, Terminal };
 
 // The report as an ANSI bulletin: each screen after a clear-screen sequence, its rows ended by
@@ -15,7 +15,9 @@ enum class AnsiTarget { File, Terminal };
 // shows "?", one holding a zero byte a blank.
 class AnsiBulletin : public BulletinFormat {
   public:
-    explicit AnsiBulletin(AnsiTarget target) : target_(target) {}
+    // `asciiOnly`: on a terminal, the glyphs in ASCII (a file always holds code page 437).
+    explicit AnsiBulletin(AnsiTarget target, bool asciiOnly = false)
+        : target_(target), asciiOnly_(asciiOnly) {}
 
     std::string opening(const CalendarDate&) override { return {}; }
     std::string screen(const ScreenModel& screen) override;
@@ -27,6 +29,7 @@ class AnsiBulletin : public BulletinFormat {
     void appendGlyph(std::string& out, std::uint8_t glyph) const;
 
     AnsiTarget target_;
+    bool asciiOnly_;
     bool started_ = false;
     // The colour the viewer draws in; -1 after a reset, which leaves its own foreground.
     int color_ = -1;

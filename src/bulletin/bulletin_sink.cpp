@@ -7,10 +7,12 @@
 
 namespace vqr {
 
-BulletinSink::BulletinSink(std::unique_ptr<BulletinFormat> format, Clock& clock, Output output)
+BulletinSink::BulletinSink(std::unique_ptr<BulletinFormat> format, Clock& clock, Output output,
+                           std::string destination)
     : format_(std::move(format)),
       clock_(clock),
       output_(std::move(output)),
+      destination_(std::move(destination)),
       // A screen written whole: what shows a glyph stays, in its colour, where it was drawn.
       screens_({false, false, [](const Cell& was, const Cell& now) { return was == now; }}) {}
 
@@ -26,7 +28,9 @@ std::string BulletinSink::outputFailure() const {
     if (writeError_.code() == 0) {
         return {};
     }
-    return "the report could not be written whole (" + systemReason(writeError_.code()) + ")";
+    const std::string where = destination_.empty() ? "" : " to " + destination_;
+    return "the report could not be written whole" + where + " (" +
+           systemReason(writeError_.code()) + ")";
 }
 
 void BulletinSink::writeScreen(const ScreenModel& screen) {

@@ -23,7 +23,9 @@ class BulletinSink : public ScreenSink {
     // Takes the bytes to write; false when they were refused.
     using Output = std::function<bool(std::string_view)>;
 
-    BulletinSink(std::unique_ptr<BulletinFormat> format, Clock& clock, Output output);
+    // A failure to write names `destination`, when there is one (the file of --output).
+    BulletinSink(std::unique_ptr<BulletinFormat> format, Clock& clock, Output output,
+                 std::string destination = {});
 
     void present(const Frame& frame) override;
     std::string outputFailure() const override;
@@ -37,6 +39,7 @@ class BulletinSink : public ScreenSink {
     std::unique_ptr<BulletinFormat> format_;
     Clock& clock_;
     Output output_;
+    std::string destination_;
     std::optional<CalendarDate> date_;  // taken when the bulletin opens
     std::optional<ScreenModel> kept_;   // the screen shown last, not yet written
     ScreenOnce screens_;

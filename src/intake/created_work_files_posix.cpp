@@ -1,12 +1,12 @@
 #include "intake/created_work_files_posix.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "common/ending_held_posix.h"
 #include "intake/created_file_record.h"
 
 namespace vqr {
@@ -48,25 +48,7 @@ struct PosixFiles {
         }
     }
 
-    // Holds every signal off while it lives; errno is kept as it was at its end.
-    class EndingHeld {
-      public:
-        EndingHeld() {
-            sigset_t all;
-            sigfillset(&all);
-            ::sigprocmask(SIG_BLOCK, &all, &previous_);
-        }
-        ~EndingHeld() {
-            const int error = errno;
-            ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
-            errno = error;
-        }
-        EndingHeld(const EndingHeld&) = delete;
-        EndingHeld& operator=(const EndingHeld&) = delete;
-
-      private:
-        sigset_t previous_{};
-    };
+    using EndingHeld = vqr::EndingHeld;
     // A signal handler runs in place of the program's next step: a record cleared before its
     // descriptor is closed is never read half-forgotten.
     static constexpr bool endingRunsAlongside = false;

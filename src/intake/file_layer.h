@@ -8,14 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace vqr {
+#include "common/file_identity.h"
 
-// Which file an open file is, whatever name it was opened by.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
+namespace vqr {
 
 // What came of asking for an advisory lock.
 enum class LockResult { Locked, HeldElsewhere, Unsupported };

@@ -22,7 +22,7 @@ std::string PlainSink::outputFailure() const {
     if (writeError_.code() == 0) {
         return {};
     }
-    return "standard output could not be written (" + systemReason(writeError_.code()) + ")";
+    return destination_ + " could not be written (" + systemReason(writeError_.code()) + ")";
 }
 
 }  // namespace vqr

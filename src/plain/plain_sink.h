@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "common/write_error.h"
 #include "console/screen_sink.h"
 #include "plain/plain_transcript.h"
@@ -10,11 +12,12 @@ namespace vqr {
 // UTF-8 (or ASCII, when `asciiOnly`) text written to `outputFd`, each line once. At each frame it
 // writes what the screen gained since the last one; a form feed comes before a new screen (the
 // console gives a frame before it blanks a screen, and at the end). After a write fails nothing
-// more is written.
+// more is written; the failure names `destination` (standard output, or the file of --output).
 class PlainSink : public ScreenSink {
   public:
-    explicit PlainSink(int outputFd, bool asciiOnly = false)
-        : outputFd_(outputFd), transcript_(asciiOnly) {}
+    explicit PlainSink(int outputFd, bool asciiOnly = false,
+                       std::string destination = "standard output")
+        : outputFd_(outputFd), transcript_(asciiOnly), destination_(std::move(destination)) {}
 
     void present(const Frame& frame) override;
     std::string outputFailure() const override;
@@ -22,6 +25,7 @@ class PlainSink : public ScreenSink {
   private:
     int outputFd_;
     PlainTranscript transcript_;
+    std::string destination_;
     FirstWriteError writeError_;
 };
 

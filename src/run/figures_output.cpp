@@ -6,6 +6,7 @@
 
 #include "bulletin/standings_csv.h"
 #include "bulletin/standings_json.h"
+#include "common/error_line.h"
 #include "common/fd_io.h"
 #include "common/system_reason.h"
 
@@ -40,8 +41,8 @@ FiguresWritten writeFigures(ReportFormat format, const StandingsRecord& record,
     errno = 0;
     if (!writeAll(fd, document)) {
         const int error = errno != 0 ? errno : EIO;
-        std::fprintf(errors, "vqrinfo: the figures could not be written whole (%s)\n",
-                     systemReason(error).c_str());
+        writeErrorLine(errors,
+                       "the figures could not be written whole (" + systemReason(error) + ")");
         return {exitAfterFailure, false};
     }
     return {status, !reportShown};

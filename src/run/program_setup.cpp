@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/error_line.h"
+#include "intake/system_file_layer.h"
 #include "run/change_folder.h"
+#include "run/output_guard.h"
 
 namespace vqr {
 
@@ -20,7 +23,8 @@ std::optional<int> answerWithoutRunning(const CommandLine& line) {
             std::printf("vqrinfo %s\n", VQR_VERSION);
             return 0;
         case CommandAction::Refuse:
-            std::fprintf(stderr, "vqrinfo: %s\n%s", line.error.c_str(), usageText());
+            writeErrorLine(stderr, line.error);
+            std::fputs(usageText(), stderr);
             return 2;
         case CommandAction::Run:
             break;
@@ -39,8 +43,7 @@ ProgramSetup setUpProgram(const std::vector<std::string>& arguments) {
     }
     for (const std::string& folder : setup.line.leagueFolders) {
         if (const std::string why = changeFolder(folder); !why.empty()) {
-            std::fprintf(stderr, "vqrinfo: cannot use the league folder '%s': %s\n", folder.c_str(),
-                         why.c_str());
+            writeErrorLine(stderr, "cannot use the league folder '" + folder + "': " + why);
             setup.exitStatus = 2;
             return setup;
         }
@@ -49,8 +52,14 @@ ProgramSetup setUpProgram(const std::vector<std::string>& arguments) {
         std::string why;
         setup.output = OutputFile::create(*path, why);
         if (!setup.output) {
-            std::fprintf(stderr, "vqrinfo: cannot write %s: %s\n", (*path + ".tmp").c_str(),
-                         why.c_str());
+            writeErrorLine(stderr, "cannot write " + why);
+            setup.exitStatus = 2;
+            return setup;
+        }
+        if (const std::string clash = leagueFileIn(*setup.output, *systemFileLayer());
+            !clash.empty()) {
+            writeErrorLine(stderr, "cannot write " + setup.output->targetPath() + ": " + clash);
+            setup.output.reset();
             setup.exitStatus = 2;
         }
     }
@@ -67,8 +76,7 @@ int completeOutput(ProgramSetup& setup, const ScreenSink& screen, int status,
     if (why.empty()) {
         return status;
     }
-    std::fprintf(stderr, "vqrinfo: %s is left as it was: %s\n", setup.line.outputPath->c_str(),
-                 why.c_str());
+    writeErrorLine(stderr, setup.output->targetPath() + " is left as it was: " + why);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,17 @@ class RecordingFormat : public BulletinFormat {
 };
 
 struct BulletinConsole {
-    explicit BulletinConsole(bool refuse = false)
-        : sink(std::make_unique<RecordingFormat>(), clock,
-               [this, refuse](std::string_view bytes) {
-                   output += bytes;
-                   return !refuse;
-               }),
+    explicit BulletinConsole(bool refuse = false, std::string destination = {})
+        : sink(
+              std::make_unique<RecordingFormat>(), clock,
+              [this, refuse](std::string_view bytes) {
+                  output += bytes;
+                  if (refuse) {
+                      errno = ENOSPC;
+                  }
+                  return !refuse;
+              },
+              std::move(destination)),
           console(sink, keys, clock, nullptr) {}
 
     std::string output;
@@ -105,6 +111,19 @@ TEST(BulletinSink, OpensAndClosesAnEmptyBulletinAndTellsOfRefusedOutput) {
     b.console.finish();
     EXPECT_EQ(b.output, "<07-09-2026></12>");
     EXPECT_TRUE(b.sink.outputLost());
+}
+
+// A refusal names the file the bulletin goes to, when it goes to one.
+TEST(BulletinSink, NamesTheFileThatRefusedIt) {
+    BulletinConsole toOutput(true);
+    toOutput.console.finish();
+    EXPECT_EQ(toOutput.sink.outputFailure(),
+              "the report could not be written whole (no space left on device)");
+    BulletinConsole toFile(true, "/srv/board/today.ans");
+    toFile.console.finish();
+    EXPECT_EQ(toFile.sink.outputFailure(),
+              "the report could not be written whole to /srv/board/today.ans (no space left on "
+              "device)");
 }
 
 }  // namespace

@@ -206,6 +206,40 @@ TEST(CommandLineRun, RefusesBadOptionsWithTheUsage) {
     }
 }
 
+// Whatever bytes the command line holds, what standard error says of it holds no control: C0
+// bytes, ESC, BEL and DEL, and the C1 bytes an 8-bit terminal acts on, each show as "?".
+TEST(CommandLineRun, StandardErrorShowsControlBytesAsQuestionMarks) {
+    TempDir folder;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string firstLine;
+    };
+    const std::vector<Case> cases = {
+        {{"-C", "\x1b]0;owned\a\x1b[2J"},
+         "vqrinfo: cannot use the league folder '?]0;owned??[2J': No such file or directory"},
+        {{"--bogus\x1b[5m"}, "vqrinfo: unrecognized option '--bogus?[5m'"},
+        {{"--format=\x9b"
+          "31m\x7f"},
+         "vqrinfo: invalid format '?31m?' (text, ansi, html, json or csv)"},
+        {{"--output=" + test::utf8Path(folder.path() /
+                                       "no\x1b[2J\xc2\x9d"
+                                       "dir" /
+                                       "x.ans")},
+         "vqrinfo: cannot write " +
+             folder.withPathFor("{}/no?[2J??dir/x.ans: No such file or directory", "{}")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstLine);
+        const ProgramResult run = test::runProgram(folder.path(), c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.errors.substr(0, run.errors.find('\n')), c.firstLine);
+        for (const char byte : run.errors) {
+            EXPECT_TRUE(byte == '\n' || (byte >= ' ' && byte <= '~'))
+                << "byte " << static_cast<int>(static_cast<unsigned char>(byte));
+        }
+    }
+}
+
 TEST(CommandLineRun, HelpAndVersionAnswerWithoutRunning) {
     TempDir folder;
     const ProgramResult help = test::runProgram(folder.path(), {"--help", "--bogus"});
@@ -226,7 +260,8 @@ class OutputOption : public testing::Test {
     TempDir board;
 };
 
-// FILE is replaced by the whole report, as standard output would have had it; no FILE.tmp stays.
+// FILE is replaced by the whole report, as standard output would have had it; no temporary file
+// stays beside it.
 TEST_F(OutputOption, ReplacesTheFileOnceTheReportIsWritten) {
     const fs::path bulletin = board.write("vqrstats.ans", "yesterday's bulletin");
     const ProgramResult written = run(bulletin.string());
@@ -234,42 +269,20 @@ TEST_F(OutputOption, ReplacesTheFileOnceTheReportIsWritten) {
     EXPECT_EQ(written.output, "");
     EXPECT_EQ(board.read("vqrstats.ans"),
               test::runProgram(league.path(), {"--format=ansi"}).output);
-    EXPECT_FALSE(fs::exists(board.path() / "vqrstats.ans.tmp"));
+    EXPECT_EQ(test::folderFiles(board).size(), 1u);
 
     EXPECT_EQ(test::runProgram(league.path(), {"--output", bulletin.string()}).status, 0);
     EXPECT_EQ(board.read("vqrstats.ans"), test::runProgram(league.path(), {}).output)
         << "plain text unless a format is given";
 }
 
-// A link left as FILE.tmp is replaced, not written through.
+// A link planted where a temporary file of FILE might be looked for is not written through.
 TEST_F(OutputOption, DoesNotWriteThroughALinkLeftAsTheTemporaryFile) {
     const fs::path victim = board.write("victim", "keep me");
     fs::create_symlink(victim, board.path() / "out.ans.tmp");
     EXPECT_EQ(run((board.path() / "out.ans").string()).status, 0);
     EXPECT_EQ(board.read("victim"), "keep me");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(board.path() / "out.ans")));
-}
-
-TEST_F(OutputOption, RefusesAFileThatCannotBeCreated) {
-    const std::string file = (board.path() / "missing" / "out.ans").string();
-    const ProgramResult refused = run(file);
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.errors,
-              "vqrinfo: cannot write " + file + ".tmp: No such file or directory\n");
-    EXPECT_EQ(test::folderFiles(league).count("PLANNET.TXT"), 0u) << "the run did not start";
-}
-
-// When FILE cannot be replaced (it is a folder here), the run says so, ends with 1 and leaves
-// no FILE.tmp behind.
-TEST_F(OutputOption, SaysSoWhenTheFileCannotBeReplaced) {
-    fs::create_directory(board.path() / "out.ans");
-    const ProgramResult failed = run((board.path() / "out.ans").string());
-    EXPECT_EQ(failed.status, 1);
-    EXPECT_TRUE(failed.errors.starts_with("vqrinfo: " + (board.path() / "out.ans").string() +
-                                          " is left as it was: "))
-        << failed.errors;
-    EXPECT_TRUE(fs::is_directory(board.path() / "out.ans"));
-    EXPECT_FALSE(fs::exists(board.path() / "out.ans.tmp"));
 }
 
 // A run that does not end by itself (stopped at its first key wait here) leaves FILE alone.
@@ -293,7 +306,7 @@ TEST_F(OutputOption, IsReplacedExactlyWhenTheRunSucceeds) {
     } else {
         EXPECT_EQ(board.read("out.ans"), "yesterday's bulletin");
     }
-    EXPECT_FALSE(fs::exists(board.path() / "out.ans.tmp"));
+    EXPECT_EQ(test::folderFiles(board).size(), 1u);
 }
 
 // On a terminal an ANSI bulletin shows as a board's viewer shows it: its glyphs in UTF-8, its

@@ -77,6 +77,32 @@ TEST_P(NonUtf8Locale, ThePlainTextIsOnlyAscii) {
     EXPECT_NE(text.find(oddNameInAscii), std::string::npos) << text;
 }
 
+// The report written in a format follows the locale as the plain-text mode does: text to a file,
+// and an ANSI bulletin shown on the terminal, only in ASCII; an ANSI bulletin in a file keeps the
+// code page 437 bytes of its format.
+TEST_P(NonUtf8Locale, TheFormatsFollowItAsThePlainTextModeDoes) {
+    PtyOptions text = options("xterm-256color");
+    text.arguments = {"--format=text", "--output=" + (folder.path() / "report.txt").string()};
+    PtySession textRun(text);
+    EXPECT_EQ(textRun.waitExit(), Ending::exited(0));
+    const std::string written = folder.read("report.txt");
+    EXPECT_FALSE(anyByteAbove127(written));
+    EXPECT_NE(written.find(oddNameInAscii), std::string::npos) << written;
+
+    PtyOptions shown = options("xterm-256color");
+    shown.arguments = {"--format=ansi"};
+    PtySession shownRun(shown);
+    EXPECT_EQ(shownRun.waitExit(), Ending::exited(0));
+    EXPECT_FALSE(anyByteAbove127(shownRun.output()));
+    EXPECT_NE(shownRun.output().find("Rim == Gate +e"), std::string::npos);
+
+    PtyOptions file = options("xterm-256color");
+    file.arguments = {"--format=ansi", "--output=" + (folder.path() / "report.ans").string()};
+    PtySession fileRun(file);
+    EXPECT_EQ(fileRun.waitExit(), Ending::exited(0));
+    EXPECT_NE(folder.read("report.ans").find(oddName), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, NonUtf8Locale,
                          testing::Values(LocaleCase{"LC_ALL=C", {{"LC_ALL", "C"}}},
                                          LocaleCase{"LC_ALL=POSIX", {{"LC_ALL", "POSIX"}}},

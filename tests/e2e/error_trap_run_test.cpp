@@ -609,12 +609,19 @@ TEST_F(ErrorTrapRun, TheCauseComesOnTheShellsScreenOnceTheProgramHasEnded) {
     EXPECT_EQ(session.rowText(2), "");
 }
 
-// A terminal without an alternate screen shows the cause below what the program left on it.
-TEST_F(ErrorTrapRun, WithoutAnAlternateScreenTheCauseComesBelowTheDiagnostic) {
+// A terminal without an alternate screen (by its terminfo entry) shows the cause below what the
+// program left on it.
+class WithoutAlternateScreen : public testing::TestWithParam<const char*> {
+  protected:
+    test::ComspecUnset noComspec;
+    TrapFolders folders;
+};
+
+TEST_P(WithoutAlternateScreen, TheCauseComesBelowTheDiagnostic) {
     withoutConfiguration(folders);
     test::PtyOptions options = folders.options(25, 80);
     options.errorFile.clear();
-    options.environment = {{"TERM", "vt100"}};
+    options.environment = {{"TERM", GetParam()}};
     PtySession session(options);
     ASSERT_TRUE(test::waitForLines(session, defineDiagnostic(allNotes)));
     session.send("nn");
@@ -625,6 +632,8 @@ TEST_F(ErrorTrapRun, WithoutAnAlternateScreenTheCauseComesBelowTheDiagnostic) {
                       ScreenLines{retryQuestion, correctIt, folders.inLeague(noConfiguration)}),
               "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Terms, WithoutAlternateScreen, testing::Values("vt100", "linux"));
 
 // A terminal larger than the report keeps its own screen: the report and the diagnostic are on
 // the alternate screen, which the program leaves at once when it ends.

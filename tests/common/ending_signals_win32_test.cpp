@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ending_child_win32.h"
 #include "common/ending_held_win32.h"
 
 namespace vqr {
@@ -84,6 +85,43 @@ TEST(EndingSignals, AnActionTakenAwayDoesNotRun) {
 
 TEST(EndingSignals, WaitForAHoldToBeDropped) {
     EXPECT_EXIT(pressWhileHeld(), testing::ExitedWithCode(controlCExit), "^held dropped A$");
+}
+
+// A child that the program waits for (a thread here stands for the companion's process: both are
+// handles that are signalled when they end) ends a moment after Ctrl-C: the actions wait for it.
+DWORD WINAPI endAfterAMoment(void*) {
+    ::Sleep(500);
+    say("child ended ");
+    return 0;
+}
+
+[[noreturn]] void pressWhileAChildRuns() {
+    onAConsoleOfItsOwn();
+    installEndingSignals();
+    addEndingAction(sayA);
+    const HANDLE child = ::CreateThread(nullptr, 0, endAfterAMoment, nullptr, 0, nullptr);
+    noteChildProcess(child);
+    pressCtrlC();
+}
+
+TEST(EndingSignals, WaitForTheChildBeforeTheActions) {
+    EXPECT_EXIT(pressWhileAChildRuns(), testing::ExitedWithCode(controlCExit), "^child ended A$");
+}
+
+// A child that does not end is waited for a moment only.
+[[noreturn]] void pressWhileAChildHangs() {
+    onAConsoleOfItsOwn();
+    installEndingSignals();
+    addEndingAction(sayA);
+    noteChildProcess(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    ::Sleep(6000);
+    say("not ended");
+    ::ExitProcess(99);
+}
+
+TEST(EndingSignals, WaitForAChildThatDoesNotEndAMomentOnly) {
+    EXPECT_EXIT(pressWhileAChildHangs(), testing::ExitedWithCode(controlCExit), "^A$");
 }
 
 // Started with Ctrl-C ignored, as a program started in the background is.

@@ -89,8 +89,8 @@ TEST_F(ExhaustionRun, AnAllocationRefusedIsFailure7) {
     PtyOptions o = options();
     o.addressSpaceLimit = 100'000L * 1024;
     PtySession session(o);
-    EXPECT_TRUE(session.waitForText(test::diagnostic::unknownError(7), runWait));
     EXPECT_EQ(session.waitExit(runWait), Ending::exited(1));
+    EXPECT_TRUE(session.runScreen().contains(test::diagnostic::unknownError(7)));
     EXPECT_EQ(errors(), "vqrinfo: VQR Info ran out of memory (the system would give it no more)\n");
     EXPECT_TRUE(session.settingsUnchanged());
 }
@@ -102,8 +102,8 @@ TEST_F(ExhaustionRun, AHugePathIsQuotedShortenedWithoutCopies) {
     constexpr std::size_t length = 100'000'000;
     lengthen({"VANTALLY.DAT", 4, length});
     PtySession session(options());
-    EXPECT_TRUE(session.waitForText(test::diagnostic::unknownError(64), runWait));
     EXPECT_EQ(session.waitExit(runWait), Ending::exited(1));
+    EXPECT_TRUE(session.runScreen().contains(test::diagnostic::unknownError(64)));
     const std::string line = errors();
     EXPECT_LE(line.size(), 80u) << "79 columns and the line end";
     EXPECT_EQ(line.substr(0, 14), "vqrinfo: AAAAA");

@@ -26,7 +26,7 @@ class ScreenChanges {
 
     bool wasBlanked() const { return blanked_; }
     std::uint64_t scrolls() const { return scrolls_; }
-    bool drawn(int row, int column) const { return cells_[index(row, column)]; }
+    bool drawn(int row, int column) const { return cells_[index(row, column)] != 0; }
     bool rowDrawn(int row) const;
     bool any() const { return any_; }
 
@@ -39,7 +39,7 @@ class ScreenChanges {
     bool blanked_ = false;
     std::uint64_t scrolls_ = 0;
     bool any_ = false;
-    std::vector<bool> cells_;
+    std::vector<std::uint8_t> cells_;  // 1 for a cell drawn
 };
 
 // Why the console gives a frame: the screen is to be seen (a key wait, a flush, before a switch

@@ -3,7 +3,9 @@
 // JSON document and of the CSV table out as the report lays out its rows; the pages so made must
 // be the plain-text run's, byte for byte.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -573,6 +575,65 @@ TEST(StandingsSchema, HoldsForTheDocumentsOfGeneratedLeagues) {
     const std::string said = (scratch.path() / "said.txt").string();
     const int status = std::system((command + " >'" + said + "' 2>&1").c_str());
     EXPECT_EQ(status, 0) << scratch.read("said.txt");
+}
+
+// A run of `arguments` in `folder` whose keys are the bytes of `keys`, with `environment`.
+ProgramResult runWithKeys(const TempDir& folder, const std::vector<std::string>& arguments,
+                          const std::string& keys, test::EnvironmentEntries environment = {}) {
+    const TempDir scratch;
+    const std::string input = scratch.write("keys", keys).string();
+    const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw std::runtime_error("cannot open " + input);
+    }
+    ProgramResult result = test::runProgram(test::ProgramOptions{.arguments = arguments,
+                                                                 .directory = folder.path(),
+                                                                 .environment = environment,
+                                                                 .input = fd});
+    ::close(fd);
+    return result;
+}
+
+// The error trap's runs as the data formats tell them: the failures of every run the trap
+// started over, in order; and after a retry that succeeds, that run's report alone.
+TEST(FiguresRestart, TellTheRunsTheErrorTrapStartedOver) {
+    TempDir league;
+    test::writeLeague(league, test::madeUpPlanets(5));
+    const ProgramResult whole = test::runProgram(league.path(), {"--format=json"});
+    const std::string score = league.read("SCORE.LST");
+    fs::remove(league.path() / "SCORE.LST");
+
+    // The companion is not run, the retry is asked for once: two runs fail alike.
+    const ProgramResult twice = runWithKeys(league, {"--format=json"}, "ny");
+    EXPECT_EQ(twice.status, 1);
+    const Json failures = Json::parse(twice.output).at("failures");
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0], failures[1]);
+    EXPECT_EQ(failures[0].at("number"), 53);
+    EXPECT_EQ(causeLines(twice.errors).size(), 2u);
+    const ProgramResult twiceCsv = runWithKeys(league, {"--format=csv"}, "ny");
+    EXPECT_EQ(twiceCsv.status, 1);
+    EXPECT_EQ(twiceCsv.output, "");
+    EXPECT_EQ(twiceCsv.errors, twice.errors);
+
+    // A companion that puts the standings file back, and a retry: the report of the second run.
+    const TempDir bin;
+    bin.write("SCORE.LST", score);
+    const fs::path companion = bin.write(
+        "interpreter", "#!/bin/sh\ncp '" + (bin.path() / "SCORE.LST").string() + "' SCORE.LST\n");
+    fs::permissions(companion, fs::perms::owner_all);
+    for (const char* format : {"--format=json", "--format=csv"}) {
+        fs::remove(league.path() / "SCORE.LST");
+        const ProgramResult fixed =
+            runWithKeys(league, {format}, "yy", {{"COMSPEC", companion.string()}});
+        EXPECT_EQ(fixed.status, 0) << fixed.errors;
+        EXPECT_EQ(fixed.errors, "");
+        if (std::string_view(format) == "--format=json") {
+            EXPECT_EQ(fixed.output, whole.output);
+        } else {
+            EXPECT_EQ(fixed.output, test::runProgram(league.path(), {format}).output);
+        }
+    }
 }
 
 // With --output, a whole document replaces the file; a failed CSV run leaves the old file as it

@@ -7,6 +7,7 @@
 #include "support/league_generator.h"
 #include "support/local_date.h"
 #include "support/piped_run.h"
+#include "support/platform_skips.h"
 #include "support/temp_dir.h"
 
 namespace vqr {
@@ -37,6 +38,7 @@ TEST_P(AcceptancePipe, WritesEachPageOnceAsPlainText) {
 // A run that ends in the error trap reads as its screen looked: the diagnostic once, each
 // question once (answered "no", as standard input has ended), in order; why on standard error.
 TEST(TrapThroughAPipe, WritesEachLineOnce) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineNamesWindowsPaths);
     using namespace test::diagnostic;
     test::TempDir folder;
     test::writeLeague(folder, test::madeUpPlanets(3));

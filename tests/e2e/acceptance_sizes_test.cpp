@@ -5,6 +5,7 @@
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
 #include "support/league_generator.h"
+#include "support/platform_skips.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -28,6 +29,7 @@ class TooSmallTerminal : public testing::TestWithParam<SmallTerminal> {};
 
 // The report cannot be shown: failure 5 comes after the extraction, so the work files stay.
 TEST_P(TooSmallTerminal, SaysSoEndsAndLeavesTheWorkFilesOfTheLeague) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     const SmallTerminal size = GetParam();
     const test::GeneratedLeague league = test::generateLeague(
         {.seed = 201, .planets = 45, .lineEnds = test::LineEnds::Mixed, .nulBytes = true});

@@ -9,6 +9,7 @@
 #include "support/headless_browser.h"
 #include "support/html_screens.h"
 #include "support/league_files.h"
+#include "support/platform_skips.h"
 #include "support/program_run_posix.h"
 #include "support/temp_dir.h"
 #include "support/terminal_screens.h"
@@ -37,6 +38,8 @@ class HtmlBulletinRun : public testing::TestWithParam<BulletinLeague> {};
 // colour class of the colour the report drew it in; a heading and the title; nothing else.
 TEST_P(HtmlBulletinRun, ShowsTheReportsScreensInABrowser) {
     const BulletinLeague& league = GetParam();
+    VQR_SKIP_WHERE(test::programRunsUnder(test::Emulator::Wine) && league.screensFromTheTerminal,
+                   test::skip::wineOwnsTheTerminal);
     TempDir folder;
     league.write(folder);
     const std::vector<ExpectedScreen> expected = league.screens(folder);
@@ -62,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Leagues, HtmlBulletinRun, testing::ValuesIn(test::bulle
 // Names that hold markup, references, quotes, escape sequences and control bytes show in the
 // browser as the terminal shows them, as text; the page gains no element from them.
 TEST(HtmlBulletinRun, ShowsHostileNamesAsText) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     TempDir folder;
     std::vector<test::LeaguePlanet> planets = test::madeUpPlanets(4);
     planets[0].name = "<script>alert(1)</script>";

@@ -11,6 +11,7 @@
 #include "support/bulletin_leagues.h"
 #include "support/league_files.h"
 #include "support/local_date.h"
+#include "support/platform_skips.h"
 #include "support/program_run_posix.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
@@ -46,6 +47,8 @@ class AnsiBulletinRun : public testing::TestWithParam<BulletinLeague> {};
 // glyph and colour as the report drew it; the SAUCE record sizes the file right.
 TEST_P(AnsiBulletinRun, ShowsTheReportsScreensInABoardsViewer) {
     const BulletinLeague& league = GetParam();
+    VQR_SKIP_WHERE(test::programRunsUnder(test::Emulator::Wine) && league.screensFromTheTerminal,
+                   test::skip::wineOwnsTheTerminal);
     TempDir folder;
     league.write(folder);
     const std::vector<ExpectedScreen> expected = league.screens(folder);
@@ -172,6 +175,7 @@ TEST(LeagueOption, RunsALeagueFromElsewhereAsFromInside) {
 
 // A folder that does not exist, or is no folder: one line that names it, status 2, no report.
 TEST(LeagueOption, RefusesAFolderThatCannotBeEntered) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineNamesWindowsPaths);
     TempDir elsewhere;
     elsewhere.write("plain-file", "not a league\n");
     const std::string missing = (elsewhere.path() / "no-such-league").string();
@@ -209,6 +213,7 @@ TEST(CommandLineRun, RefusesBadOptionsWithTheUsage) {
 // Whatever bytes the command line holds, what standard error says of it holds no control: C0
 // bytes, ESC, BEL and DEL, and the C1 bytes an 8-bit terminal acts on, each show as "?".
 TEST(CommandLineRun, StandardErrorShowsControlBytesAsQuestionMarks) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineNamesWindowsPaths);
     TempDir folder;
     struct Case {
         std::vector<std::string> arguments;
@@ -263,6 +268,7 @@ class OutputOption : public testing::Test {
 // FILE is replaced by the whole report, as standard output would have had it; no temporary file
 // stays beside it.
 TEST_F(OutputOption, ReplacesTheFileOnceTheReportIsWritten) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineNamesWindowsPaths);
     const fs::path bulletin = board.write("vqrstats.ans", "yesterday's bulletin");
     const ProgramResult written = run(bulletin.string());
     EXPECT_EQ(written.status, 0);
@@ -278,6 +284,7 @@ TEST_F(OutputOption, ReplacesTheFileOnceTheReportIsWritten) {
 
 // A link planted where a temporary file of FILE might be looked for is not written through.
 TEST_F(OutputOption, DoesNotWriteThroughALinkLeftAsTheTemporaryFile) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const fs::path victim = board.write("victim", "keep me");
     fs::create_symlink(victim, board.path() / "out.ans.tmp");
     EXPECT_EQ(run((board.path() / "out.ans").string()).status, 0);
@@ -287,6 +294,7 @@ TEST_F(OutputOption, DoesNotWriteThroughALinkLeftAsTheTemporaryFile) {
 
 // A run that does not end by itself (stopped at its first key wait here) leaves FILE alone.
 TEST_F(OutputOption, LeavesTheFileAsItWasWhenTheRunIsInterrupted) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const fs::path bulletin = board.write("out.ans", "yesterday's bulletin");
     const std::string command = "cd '" + league.path().string() + "' && sleep 2 | timeout 0.5 '" +
                                 std::getenv("VQRINFO_BINARY") + "' --format=ansi --output='" +
@@ -298,6 +306,7 @@ TEST_F(OutputOption, LeavesTheFileAsItWasWhenTheRunIsInterrupted) {
 // FILE is replaced exactly when the run ends with status 0: a run that ends in the error trap
 // replaces it only as long as the trap ends with 0.
 TEST_F(OutputOption, IsReplacedExactlyWhenTheRunSucceeds) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineNamesWindowsPaths);
     fs::remove(league.path() / "SCORE.LST");
     const fs::path bulletin = board.write("out.ans", "yesterday's bulletin");
     const ProgramResult trapped = run(bulletin.string());
@@ -312,6 +321,7 @@ TEST_F(OutputOption, IsReplacedExactlyWhenTheRunSucceeds) {
 // On a terminal an ANSI bulletin shows as a board's viewer shows it: its glyphs in UTF-8, its
 // colours, each screen replacing the last; the SAUCE record is not shown.
 TEST(AnsiOnATerminal, ShowsAsInABoardsViewer) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     TempDir folder;
     const test::GeneratedLeague league = test::generateLeague({.seed = 404, .planets = 41});
     test::writeLeagueFiles(folder, league);

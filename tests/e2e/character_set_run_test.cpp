@@ -7,6 +7,7 @@
 
 #include "support/child_environment_posix.h"
 #include "support/league_files.h"
+#include "support/platform_skips.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -56,6 +57,7 @@ struct NonUtf8Locale : testing::TestWithParam<LocaleCase> {
 };
 
 TEST_P(NonUtf8Locale, TheTerminalGetsOnlyAscii) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     PtySession session(options("xterm-256color"));
     ASSERT_TRUE(session.waitFor([](const VTermScreen& screen) {
         return screen.contains("Total for 3 Planets") &&
@@ -69,6 +71,7 @@ TEST_P(NonUtf8Locale, TheTerminalGetsOnlyAscii) {
 }
 
 TEST_P(NonUtf8Locale, ThePlainTextIsOnlyAscii) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     PtySession session(options("dumb"));
     EXPECT_EQ(session.waitExit(), Ending::exited(0));
     const std::string& text = session.output();
@@ -81,6 +84,7 @@ TEST_P(NonUtf8Locale, ThePlainTextIsOnlyAscii) {
 // and an ANSI bulletin shown on the terminal, only in ASCII; an ANSI bulletin in a file keeps the
 // code page 437 bytes of its format.
 TEST_P(NonUtf8Locale, TheFormatsFollowItAsThePlainTextModeDoes) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     PtyOptions text = options("xterm-256color");
     text.arguments = {"--format=text", "--output=" + (folder.path() / "report.txt").string()};
     PtySession textRun(text);
@@ -119,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, NonUtf8Locale,
 
 // The UTF-8 locale keeps the glyphs as they are.
 TEST(Utf8Locale, TheTerminalGetsTheGlyphs) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     test::TempDir folder;
     std::vector<test::LeaguePlanet> planets = test::madeUpPlanets(3);
     planets[0].name = oddName;

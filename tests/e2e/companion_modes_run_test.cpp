@@ -12,6 +12,7 @@
 
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
+#include "support/platform_skips.h"
 #include "support/pty_session.h"
 #include "support/terminal_modes.h"
 #include "support/trap_run.h"
@@ -86,6 +87,7 @@ class MessyCompanion : public testing::TestWithParam<CompanionCase> {
 // at the end the shell gets the main screen and every mode it relies on, whichever screen the
 // companion left showing.
 TEST_P(MessyCompanion, LeavesNoModeOfItsOwnForTheNextScreenOrTheShell) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const CompanionCase& c = GetParam();
     c.prepare(folders);
     folders.installStandIn(
@@ -122,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A signal that ends the program after such a companion cannot know the screen either: it
 // leaves the alternate one and puts the modes back too.
 TEST_F(MessyCompanion, ASignalAfterItGivesTheShellBackItsScreenAndModes) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     withRegionsPathEmpty(folders);
     folders.installStandIn("VANTALLY.EXE", oddModes + "echo '" + companionsLastLine + "'\n");
     PtySession session(folders.options(25, 80));
@@ -182,6 +185,7 @@ class EndedDuringTheCompanion : public MessyCompanion {
 // get it too and are waited for, and only then is the terminal given back, so that nothing
 // draws over the shell's prompt once the program has ended.
 TEST_F(EndedDuringTheCompanion, ASignalThatEndsTheProgramEndsTheCompanionFirst) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     PtySession& session = start("HUP");
     session.signal(SIGTERM);
     EXPECT_EQ(session.waitExit(test::screenWait), Ending::killedBy(SIGTERM));
@@ -196,6 +200,7 @@ TEST_F(EndedDuringTheCompanion, ASignalThatEndsTheProgramEndsTheCompanionFirst) 
 // A companion that ignores the signal is waited for a moment only: the program still ends, as
 // the signal says, and gives the terminal back.
 TEST_F(EndedDuringTheCompanion, ACompanionThatIgnoresTheSignalIsWaitedForAMomentOnly) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     PtySession& session = start("HUP TERM");
     const auto signalled = std::chrono::steady_clock::now();
     session.signal(SIGTERM);
@@ -208,6 +213,7 @@ TEST_F(EndedDuringTheCompanion, ACompanionThatIgnoresTheSignalIsWaitedForAMoment
 // Ctrl-Z while the companion runs stops the companion, whose group has the terminal, and the
 // program with it, as one job; continued, both go on.
 TEST_F(EndedDuringTheCompanion, CtrlZStopsTheProgramWithTheCompanionAndBothGoOn) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     PtySession& session = start("HUP");
     session.send("\x1a");
     ASSERT_TRUE(session.waitStopped(test::screenWait));

@@ -16,6 +16,7 @@
 #include "support/league_generator.h"
 #include "support/local_date.h"
 #include "support/piped_run.h"
+#include "support/platform_skips.h"
 #include "support/pty_session.h"
 #include "support/spawned_run.h"
 #include "support/temp_dir.h"
@@ -56,6 +57,7 @@ class ClosedDescriptor : public testing::TestWithParam<ClosedCase> {
 // none of the program's own files takes its number: the run ends as on a terminal, a closed
 // input reading as at its end, and the folder holds what it held before.
 TEST_P(ClosedDescriptor, IsReplacedAndTheRunEndsNormally) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const ClosedCase& c = GetParam();
     const auto before = test::folderFiles(folder);
     PtySession session(options({c.closed}));
@@ -82,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Without standard input every question of the error trap is answered N at once.
 TEST_F(ClosedDescriptor, AClosedInputAnswersEveryQuestionNo) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     std::filesystem::remove(folder.path() / "SCORE.LST");
     const test::TempDir errors;
     PtyOptions o = options({STDIN_FILENO});
@@ -149,6 +152,8 @@ StalledRun runWithAStalledReader(const test::TempDir& folder, std::chrono::milli
 // The CPU time of a run that finds its output full for two seconds, less that of a run read at
 // once: the stall itself. A write loop retrying EAGAIN spent the whole two seconds.
 TEST(StalledOutput, ANonBlockingPipeNobodyReadsIsWaitedForWithoutCpu) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
+    VQR_SKIP_UNDER(Qemu, test::skip::qemuTakesProcessorTime);
     const test::GeneratedLeague league = test::generateLeague({.seed = 501, .planets = 255});
     test::TempDir folder;
     test::writeLeagueFiles(folder, league);

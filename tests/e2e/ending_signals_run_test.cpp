@@ -12,6 +12,7 @@
 
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
+#include "support/platform_skips.h"
 #include "support/pty_session.h"
 #include "support/spawned_run.h"
 #include "support/temp_dir.h"
@@ -75,7 +76,10 @@ class EndingSignal : public SignalRun, public testing::WithParamInterface<Signal
 // shell relies on) and the league folder holds exactly what it held before, byte for byte;
 // the program ends by the signal itself, as its default action would end it.
 TEST_P(EndingSignal, GivesTheTerminalBackRemovesTheWorkFilesAndEndsByTheSignal) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const SignalCase& c = GetParam();
+    VQR_SKIP_WHERE(test::programRunsUnder(test::Emulator::Qemu) && c.signal == SIGRTMIN,
+                   test::skip::qemuKeepsRealTimeSignals);
     const auto before = test::folderFiles(folder);
     PtySession session(options());
     ASSERT_TRUE(session.waitFor(atThePageWait, test::screenWait));
@@ -111,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A work file that was there before the run is the user's (or an earlier run's): the run
 // rewrites it, but a signal does not take it away.
 TEST_F(SignalRun, AWorkFileFoundThereStays) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     folder.write("PLANREG.TXT", "an earlier run's lines\r\n");
     const std::set<std::string> before = test::filesIn(folder.path());
     PtySession session(options());
@@ -125,6 +130,7 @@ TEST_F(SignalRun, AWorkFileFoundThereStays) {
 // while the work files are there: they go, and the program ends as a SIGPIPE death, without a
 // word (the reader that went away wanted no more).
 TEST_F(SignalRun, AReaderThatWentAwayEndsThePlainRunAsASigpipeDeath) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const auto before = test::folderFiles(folder);
     std::array<int, 2> pipe{};
     ASSERT_EQ(::pipe2(pipe.data(), O_CLOEXEC), 0);
@@ -139,6 +145,7 @@ TEST_F(SignalRun, AReaderThatWentAwayEndsThePlainRunAsASigpipeDeath) {
 // error trap shows error 61 and ends the program, which is not killed by SIGXFSZ; the work
 // file written so far stays, as after any failure of the extraction.
 TEST_F(SignalRun, AFileSizeLimitIsAFullDisk) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     PtyOptions o = options();
     o.fileSizeLimit = 1024;
     const auto before = test::folderFiles(folder);

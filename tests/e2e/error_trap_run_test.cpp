@@ -12,6 +12,7 @@
 
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
+#include "support/platform_skips.h"
 #include "support/pty_session.h"
 #include "support/trap_run.h"
 
@@ -209,6 +210,8 @@ struct TrapCase {
     // Standard error is the terminal, as the companion's must be: the causes show below the
     // screen at the end.
     bool errorsOnTerminal = false;
+    // The command interpreter cannot be started at all.
+    bool interpreterCannotStart = false;
 };
 void PrintTo(const TrapCase& c, std::ostream* out) {
     *out << c.name;
@@ -416,7 +419,8 @@ const TrapCase trapCases[] = {
      .comspec = "/nonexistent/COMMAND.COM",
      .causes = {noConfiguration,
                 "vqrinfo: /nonexistent/COMMAND.COM (COMSPEC) could not be started as the command "
-                "interpreter (no such file or directory)"}},
+                "interpreter (no such file or directory)"},
+     .interpreterCannotStart = true},
 };
 
 // What /bin/sh says, on the PATH the program gets, when it finds no VANTALLY.EXE.
@@ -489,7 +493,10 @@ class ErrorTrapRun : public testing::TestWithParam<TrapCase> {
 };
 
 TEST_P(ErrorTrapRun, ShowsTheDiagnosticAndEndsAsAnswered) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const TrapCase& c = GetParam();
+    VQR_SKIP_WHERE(test::programRunsUnder(test::Emulator::Qemu) && c.interpreterCannotStart,
+                   test::skip::qemuSpawnsByFork);
     c.prepare(folders);
     const std::set<std::string> filesAtStart = test::filesIn(folders.league.path());
     test::PtyOptions options = folders.options(c.rows, 80, environmentOf(c, folders));
@@ -560,6 +567,7 @@ std::vector<std::string> replayedRows(int rows, const std::string& output) {
 // After error 53 in the clean-up, with the later record channels still open, a retry runs the
 // whole report again from fresh totals: it draws exactly what the failed run drew.
 TEST_F(ErrorTrapRun, ARetryAfterAVanishedWorkFileDrawsTheSameReportAgain) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     withTwoPages(folders);
     const std::set<std::string> filesAtStart = test::filesIn(folders.league.path());
     PtySession session(folders.options(50, 80));
@@ -595,6 +603,7 @@ TEST_F(ErrorTrapRun, ARetryAfterAVanishedWorkFileDrawsTheSameReportAgain) {
 // Where standard error is the terminal too, the cause comes once the program has ended: on the
 // shell's screen, which comes back (blank here), where the run had the alternate screen.
 TEST_F(ErrorTrapRun, TheCauseComesOnTheShellsScreenOnceTheProgramHasEnded) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     withoutConfiguration(folders);
     test::PtyOptions options = folders.options(25, 80);
     options.errorFile.clear();
@@ -618,6 +627,8 @@ class WithoutAlternateScreen : public testing::TestWithParam<const char*> {
 };
 
 TEST_P(WithoutAlternateScreen, TheCauseComesBelowTheDiagnostic) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
+    VQR_SKIP_WHERE(!test::programReadsTerminfo(), test::skip::withoutTerminfo);
     withoutConfiguration(folders);
     test::PtyOptions options = folders.options(25, 80);
     options.errorFile.clear();
@@ -638,6 +649,7 @@ INSTANTIATE_TEST_SUITE_P(Terms, WithoutAlternateScreen, testing::Values("vt100",
 // A terminal larger than the report keeps its own screen: the report and the diagnostic are on
 // the alternate screen, which the program leaves at once when it ends.
 TEST_F(ErrorTrapRun, ALeagueTooBigInALargerTerminalIsShownUntilTheEnd) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     withEmptyNetWorthList(folders);
     PtySession session(folders.options(60, 100));
     EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(1));
@@ -654,6 +666,7 @@ TEST_F(ErrorTrapRun, ALeagueTooBigInALargerTerminalIsShownUntilTheEnd) {
 // A companion whose output scrolls the screen leaves the cursor on the last row; what the trap
 // writes next must still come below the companion's last line, in reading order.
 TEST_F(ErrorTrapRun, AfterACompanionThatScrolledTheScreenTheQuestionsFollowItsOutput) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     withRegionsPathEmpty(folders);
     folders.installStandIn("VANTALLY.EXE", "for i in $(seq 1 40); do echo \"line $i\"; done\n");
     PtySession session(folders.options(25, 80));
@@ -672,6 +685,8 @@ TEST_F(ErrorTrapRun, AfterACompanionThatScrolledTheScreenTheQuestionsFollowItsOu
 // The CPU time of a run whose question waits two seconds for its answer, less that of a run
 // answered at once: the wait itself.
 TEST_F(ErrorTrapRun, WaitingForAnAnswerUsesNoCpu) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
+    VQR_SKIP_UNDER(Qemu, test::skip::qemuTakesProcessorTime);
     withoutConfiguration(folders);
     auto runAnswering = [&](std::chrono::milliseconds wait) {
         PtySession session(folders.options(25, 80));

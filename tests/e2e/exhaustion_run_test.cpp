@@ -8,6 +8,7 @@
 
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
+#include "support/platform_skips.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 #include "support/terminal_modes.h"
@@ -81,6 +82,8 @@ void expectPutRight(const PtySession& session, const test::TempDir& folder) {
 // A planet line too long for the memory the program may have (`ulimit -v 100000`): failure 7 in
 // the error trap, said on standard error too, where the program used to abort.
 TEST_F(ExhaustionRun, AnAllocationRefusedIsFailure7) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
+    VQR_SKIP_UNDER(Qemu, test::skip::qemuNeedsAddressSpace);
     if (sanitized) {
         GTEST_SKIP() << "the sanitizers' shadow memory takes terabytes of address space, so no "
                         "sanitized run starts under an address space limit";
@@ -99,6 +102,7 @@ TEST_F(ExhaustionRun, AnAllocationRefusedIsFailure7) {
 // the run holds little more than the line itself, where every copy for the diagnostic used to
 // cost as much again (490 MB at the peak).
 TEST_F(ExhaustionRun, AHugePathIsQuotedShortenedWithoutCopies) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineNamesWindowsPaths);
     constexpr std::size_t length = 100'000'000;
     lengthen({"VANTALLY.DAT", 4, length});
     PtySession session(options());
@@ -121,6 +125,7 @@ TEST_F(ExhaustionRun, AHugePathIsQuotedShortenedWithoutCopies) {
 // files are written (as plain text: on the terminal it would die before them); the crash
 // handler, on a stack of its own, still removes them and leaves the terminal as it was.
 TEST_F(ExhaustionRun, AStackOverflowStillRunsTheEndingActions) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     PtyOptions o = options();
     o.arguments = {"--format=text"};
     o.stackLimit = 16 * 1024;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/league_files.h"
+#include "support/platform_skips.h"
 #include "support/program_run_posix.h"
 #include "support/temp_dir.h"
 
@@ -59,6 +60,7 @@ const std::string diskFullLine =
     "vqrinfo: standard output could not be written (no space left on device)\n";
 
 TEST_F(OutputLost, AReportWrittenToAFullDiskEndsWith1AndSaysSo) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const auto before = test::folderFiles(folder);
     const test::ProgramResult outcome = runWithOutput(folder, fullDisk(), false);
     EXPECT_EQ(outcome.status, 1);
@@ -67,6 +69,7 @@ TEST_F(OutputLost, AReportWrittenToAFullDiskEndsWith1AndSaysSo) {
 }
 
 TEST_F(OutputLost, ABulletinWrittenToAFullDiskEndsWith1AndSaysSo) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     for (const std::string format : {"--format=ansi", "--format=html"}) {
         const test::ProgramResult outcome = runWithOutput(folder, fullDisk(), false, {format});
         EXPECT_EQ(outcome.status, 1) << format;
@@ -77,6 +80,7 @@ TEST_F(OutputLost, ABulletinWrittenToAFullDiskEndsWith1AndSaysSo) {
 }
 
 TEST_F(OutputLost, AFailureWrittenToAFullDiskGivesItsCauseFirst) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     std::filesystem::remove(folder.path() / "SCORE.LST");
     const test::ProgramResult outcome = runWithOutput(folder, fullDisk(), false);
     EXPECT_EQ(outcome.status, 1);
@@ -88,6 +92,7 @@ TEST_F(OutputLost, AFailureWrittenToAFullDiskGivesItsCauseFirst) {
 }
 
 TEST_F(OutputLost, APipeWithoutAReaderEndsWith1WhenSigpipeIsIgnored) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const test::ProgramResult outcome = runWithOutput(folder, pipeWithoutReader(), true);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.errors, "vqrinfo: standard output could not be written (broken pipe)\n");
@@ -95,12 +100,14 @@ TEST_F(OutputLost, APipeWithoutAReaderEndsWith1WhenSigpipeIsIgnored) {
 
 // The usual end of a program whose reader has gone: the signal, and not a word.
 TEST_F(OutputLost, APipeWithoutAReaderEndsTheProgramBySigpipeOtherwise) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const test::ProgramResult outcome = runWithOutput(folder, pipeWithoutReader(), false);
     EXPECT_TRUE(outcome.status == -1 || outcome.status == 128 + SIGPIPE) << outcome.status;
     EXPECT_EQ(outcome.errors, "");
 }
 
 TEST_F(OutputLost, HelpAndVersionOnAFullDiskEndWith1) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     for (const char* argument : {"--help", "--version"}) {
         SCOPED_TRACE(argument);
         const test::ProgramResult outcome = runWithOutput(folder, fullDisk(), false, {argument});

@@ -24,6 +24,7 @@
 #include "support/league_files.h"
 #include "support/league_generator.h"
 #include "support/piped_run.h"
+#include "support/platform_skips.h"
 #include "support/program_run_posix.h"
 #include "support/temp_dir.h"
 #include "support/test_name.h"
@@ -597,6 +598,7 @@ ProgramResult runWithKeys(const TempDir& folder, const std::vector<std::string>&
 // The error trap's runs as the data formats tell them: the failures of every run the trap
 // started over, in order; and after a retry that succeeds, that run's report alone.
 TEST(FiguresRestart, TellTheRunsTheErrorTrapStartedOver) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     TempDir league;
     test::writeLeague(league, test::madeUpPlanets(5));
     const ProgramResult whole = test::runProgram(league.path(), {"--format=json"});

@@ -6,6 +6,7 @@
 
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
+#include "support/platform_skips.h"
 #include "support/pty_session.h"
 #include "support/trap_run.h"
 
@@ -49,6 +50,8 @@ long quietPeakKb(const TrapFolders& folders) {
 // 50 MB in all. Dropping the pending keys before the end must neither keep them nor wait for
 // the flood to stop: memory stays flat, and the program ends within a second of the answer.
 TEST_F(FloodRun, AtTheLastQuestionMemoryStaysFlatAndTheProgramEndsAtOnce) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
+    VQR_SKIP_UNDER(Qemu, test::skip::qemuTakesProcessorTime);
     const long quietKb = quietPeakKb(folders);
 
     PtySession session(folders.options(25, 80));
@@ -77,6 +80,8 @@ TEST_F(FloodRun, AtTheLastQuestionMemoryStaysFlatAndTheProgramEndsAtOnce) {
 // The fatal path pauses, drops the keys typed meanwhile and then waits for one: under a flood
 // the drop ends soon and the next key of the flood ends the program.
 TEST_F(FloodRun, AtTheFatalPathsKeyWaitTheDropEndsAndTheNextKeyEndsTheProgram) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
+    VQR_SKIP_UNDER(Qemu, test::skip::qemuTakesProcessorTime);
     const long quietKb = quietPeakKb(folders);
 
     PtySession session(folders.options(25, 80, {{"COMSPEC", "/nonexistent/COMMAND.COM"}}));

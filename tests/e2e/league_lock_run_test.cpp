@@ -11,6 +11,7 @@
 #include "support/league_generator.h"
 #include "support/local_date.h"
 #include "support/piped_run.h"
+#include "support/platform_skips.h"
 #include "support/temp_dir.h"
 
 namespace vqr {
@@ -47,6 +48,7 @@ TEST(LeagueLockRun, TwoRunsAtOnceEachShowTheRightReport) {
 // The league is held as a run holds it (its folder locked), and meanwhile the configuration is
 // replaced as `cp VANTALLY.DAT x && mv x VANTALLY.DAT` does: the new file is no way past the lock.
 TEST(LeagueLockRun, ALeagueHeldLongerThanTheWaitEndsInTheErrorTrap) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const test::GeneratedLeague league = test::generateLeague({.seed = 402, .planets = 3});
     test::TempDir folder;
     test::writeLeagueFiles(folder, league);

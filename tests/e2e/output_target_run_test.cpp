@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/league_files.h"
+#include "support/platform_skips.h"
 #include "support/program_run_posix.h"
 #include "support/spawned_run.h"
 #include "support/temp_dir.h"
@@ -124,6 +125,7 @@ struct OutputTarget : testing::Test {
 
 // A FIFO is written into, as `> FIFO` would write into it, and stays a FIFO.
 TEST_F(OutputTarget, AFifoIsWrittenIntoAndStaysOne) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const fs::path fifo = board.path() / "bulletin.pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::future<std::string> read = std::async(std::launch::async, [&] { return readFifo(fifo); });
@@ -138,6 +140,7 @@ TEST_F(OutputTarget, AFifoIsWrittenIntoAndStaysOne) {
 // The name of standard output's descriptor (where /dev/stdout leads) is standard output itself:
 // a pipe, or a file it was redirected to, which is then written at its place as `>>` asked.
 TEST_F(OutputTarget, StandardOutputByNameIsStandardOutput) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const ProgramResult written = run("/proc/self/fd/1", "--format=text");
     EXPECT_EQ(written.status, 0) << written.errors;
     EXPECT_EQ(written.output, report("--format=text"));
@@ -155,6 +158,7 @@ TEST_F(OutputTarget, StandardOutputByNameIsStandardOutput) {
 // A device stays the device it was, whether named directly (only root may make one) or through
 // a link, which stays a link.
 TEST_F(OutputTarget, ADeviceStaysADevice) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const fs::path link = board.path() / "null";
     fs::create_symlink("/dev/null", link);
     EXPECT_EQ(run(link.string()).status, 0);
@@ -187,6 +191,7 @@ class LinkedTarget : public OutputTarget, public testing::WithParamInterface<Lin
 // A symbolic link stays as it was; the file it leads to gets the report, and no file is left
 // beside either.
 TEST_P(LinkedTarget, StaysALinkAndTheFileItLeadsToIsReplaced) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     board.write("files/old.ans", "yesterday's bulletin");
     for (const auto& [name, target] : GetParam().links) {
         fs::create_symlink(target, board.path() / name);
@@ -223,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A replaced file keeps its permission bits, without set-user or set-group-ID; a new one gets
 // what a redirection would give it.
 TEST_F(OutputTarget, AReplacedFileKeepsItsPermissionBits) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     for (const mode_t mode : {0600u, 0640u, 0444u, 0755u, 04755u, 02750u}) {
         SCOPED_TRACE(mode);
         const fs::path file = board.write("kept.ans", "yesterday's bulletin");
@@ -238,6 +244,7 @@ TEST_F(OutputTarget, AReplacedFileKeepsItsPermissionBits) {
 }
 
 TEST_F(OutputTarget, AReplacedFileKeepsItsOwnerWhereTheRunMayGiveIt) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const fs::path file = board.write("kept.ans", "yesterday's bulletin");
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root may give a file to another user";
@@ -253,6 +260,7 @@ TEST_F(OutputTarget, AReplacedFileKeepsItsOwnerWhereTheRunMayGiveIt) {
 // What cannot be written is refused before the run, by the absolute path of the file that the
 // name leads to.
 TEST_F(OutputTarget, ARefusalNamesTheFileByItsAbsolutePath) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     fs::create_symlink("gone/out.ans", board.path() / "away.ans");
     fs::create_directory(board.path() / "folder.ans");
     struct Case {
@@ -280,6 +288,7 @@ TEST_F(OutputTarget, ARefusalNamesTheFileByItsAbsolutePath) {
 
 // A target that something else took the place of while the run went on is left to it.
 TEST_F(OutputTarget, AFileThatBecameAFolderDuringTheRunIsLeftAsItIs) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     board.write("out.ans", "yesterday's bulletin");
     const fs::path target = board.path() / "out.ans";
     KeyPipe keys;
@@ -307,6 +316,7 @@ class RivalRuns : public OutputTarget, public testing::WithParamInterface<RivalC
 // A second run with the same --output, started while the first waits for a key, fails; the
 // first then replaces the file with its own report, and each status says how it ended.
 TEST_P(RivalRuns, EachRunPublishesOnlyItsOwnReportAndTellsTheTruth) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     TempDir broken;
     test::writeLeague(broken, test::madeUpPlanets(3));
     fs::remove(broken.path() / "SCORE.LST");
@@ -357,6 +367,7 @@ class LeagueFileOutput : public OutputTarget, public testing::WithParamInterface
 // The league's own files are never the output, whatever name leads to them: the run is refused
 // and every file stays as it was.
 TEST_P(LeagueFileOutput, IsRefusedAndLeavesEveryFileAsItWas) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     fs::create_symlink(league.path() / "VANTALLY.DAT", board.path() / "config.ans");
     fs::create_hard_link(league.path() / "SCORE.LST", board.path() / "score.ans");
     const auto leagueBefore = test::folderFiles(league);
@@ -398,6 +409,7 @@ class EndedRun : public OutputTarget, public testing::WithParamInterface<EndingC
 
 // A run ended by a signal leaves the output as it was and no temporary file beside it.
 TEST_P(EndedRun, LeavesNoTemporaryFileBehind) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     board.write("out.ans", "yesterday's bulletin");
     const auto boardBefore = test::folderFiles(board);
     const auto leagueBefore = test::folderFiles(league);
@@ -421,6 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
 // An output that refuses the report is named by its own path in every format, not called
 // standard output.
 TEST_F(OutputTarget, AFailingOutputIsNamed) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     const fs::path full = board.path() / "full";
     fs::create_symlink("/dev/full", full);
     const std::map<std::string, std::string> said = {

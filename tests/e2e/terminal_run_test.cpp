@@ -13,6 +13,7 @@
 
 #include "support/diagnostic_texts.h"
 #include "support/league_files.h"
+#include "support/platform_skips.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -59,6 +60,7 @@ bool autowrapOnAtTheEnd(const PtySession& session) {
 }
 
 TEST_F(TerminalRun, InA50RowTerminalTheReportModeIsTheTerminalItself) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     PtySession session(options(50, 80));
     ASSERT_TRUE(session.waitFor(waitingForKey));
     EXPECT_TRUE(session.alternateScreen()) << "the whole run is on the alternate screen";
@@ -92,6 +94,7 @@ void PrintTo(const ShellScreenCase& c, std::ostream* out) {
 class ShellScreen : public TerminalRun, public testing::WithParamInterface<ShellScreenCase> {};
 
 TEST_P(ShellScreen, ComesBackAsItWasAfterTheRun) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     const ShellScreenCase& c = GetParam();
     if (!c.withConfiguration) {
         std::filesystem::remove(folder.path() / "VANTALLY.DAT");
@@ -175,6 +178,8 @@ void PrintTo(const ScreenCase& c, std::ostream* out) {
 class TerminalScreens : public TerminalRun, public testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(TerminalScreens, TheReportModeUsesTheAlternateScreenOnlyWhereThereIsOne) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
+    VQR_SKIP_WHERE(!test::programReadsTerminfo(), test::skip::withoutTerminfo);
     const ScreenCase& c = GetParam();
     PtyOptions o = options(60, 100);
     o.environment = {{"TERM", c.term}};
@@ -200,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{"xterm-mono, a key", "xterm-mono", "x", Ending::exited(0), true}));
 
 TEST_F(TerminalRun, ATerminalTooSmallForTheReportSaysSoAndEnds) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     PtySession session(options(24, 80));
     EXPECT_EQ(session.waitExit(), Ending::exited(1));
     EXPECT_TRUE(session.runScreen().contains(tooSmallFailureText));
@@ -211,6 +217,7 @@ TEST_F(TerminalRun, ATerminalTooSmallForTheReportSaysSoAndEnds) {
 }
 
 TEST_F(TerminalRun, ATerminalTooNarrowForTheReportSaysSo) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     PtySession session(options(60, 70));
     EXPECT_EQ(session.waitExit(), Ending::exited(1));
     EXPECT_TRUE(session.screen().contains("the terminal is 70 x 60"));
@@ -218,6 +225,7 @@ TEST_F(TerminalRun, ATerminalTooNarrowForTheReportSaysSo) {
 }
 
 TEST_F(TerminalRun, CtrlZGivesTheTerminalBackUntilTheProgramContinues) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     PtySession session(options(60, 100));
     ASSERT_TRUE(session.waitFor(waitingForKey));
     session.send("\x1a");
@@ -239,6 +247,7 @@ TEST_F(TerminalRun, CtrlZGivesTheTerminalBackUntilTheProgramContinues) {
 // A suspended run that is ended (SIGTERM, then SIGCONT, as a shutdown sends them) while another
 // job has the terminal leaves that job's screen and modes alone.
 TEST_F(TerminalRun, EndingASuspendedRunLeavesTheTerminalToTheJobInTheForeground) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     PtySession session(options(60, 100));
     ASSERT_TRUE(session.waitFor(waitingForKey));
     session.send("\x1a");
@@ -260,6 +269,7 @@ TEST_F(TerminalRun, EndingASuspendedRunLeavesTheTerminalToTheJobInTheForeground)
 // SIGSTOP cannot be caught: after it the shell has the terminal back in its own modes. When the
 // run continues in the foreground it takes the terminal again and draws its screen anew.
 TEST_F(TerminalRun, AfterAStopTheContinuedRunTakesTheTerminalAgainAndRepaints) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineIsNotPosix);
     PtySession session(options(60, 100));
     ASSERT_TRUE(session.waitFor(waitingForKey));
     session.signal(SIGSTOP);
@@ -277,6 +287,7 @@ TEST_F(TerminalRun, AfterAStopTheContinuedRunTakesTheTerminalAgainAndRepaints) {
 }
 
 TEST_F(TerminalRun, AResizeRepaintsTheScreen) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     PtySession session(options(60, 100));
     ASSERT_TRUE(session.waitFor(waitingForKey));
     session.writeToTerminal("\x1b[5;5HSTRAY");
@@ -292,6 +303,7 @@ TEST_F(TerminalRun, AResizeRepaintsTheScreen) {
 // The CPU time of a run that waits two seconds for its key, less that of a run whose key comes
 // at once: the wait itself.
 TEST_F(TerminalRun, WaitingForAKeyUsesNoCpu) {
+    VQR_SKIP_UNDER(Qemu, test::skip::qemuTakesProcessorTime);
     auto runWaiting = [&](std::chrono::milliseconds wait) {
         PtySession session(options(50, 80));
         EXPECT_TRUE(session.waitFor(waitingForKey));
@@ -309,6 +321,7 @@ TEST_F(TerminalRun, WaitingForAKeyUsesNoCpu) {
 }
 
 TEST_F(TerminalRun, NoColorLeavesOutEveryColourCode) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     PtyOptions o = options(50, 80);
     o.environment = {{"NO_COLOR", "1"}};
     PtySession session(o);
@@ -323,6 +336,7 @@ TEST_F(TerminalRun, NoColorLeavesOutEveryColourCode) {
 
 // The convention: NO_COLOR counts only when it is set and not empty.
 TEST_F(TerminalRun, AnEmptyNoColorKeepsTheColours) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     PtyOptions o = options(50, 80);
     o.environment = {{"NO_COLOR", ""}};
     PtySession session(o);
@@ -361,6 +375,8 @@ void PrintTo(const TermCase& c, std::ostream* out) {
 class TerminalDescription : public TerminalRun, public testing::WithParamInterface<TermCase> {};
 
 TEST_P(TerminalDescription, ChoosesTheColourCodes) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
+    VQR_SKIP_WHERE(!test::programReadsTerminfo(), test::skip::withoutTerminfo);
     const TermCase& c = GetParam();
     PtyOptions o = options(50, 80);
     o.environment = {{"TERM", c.term}};
@@ -391,6 +407,7 @@ INSTANTIATE_TEST_SUITE_P(Terms, TerminalDescription,
                                          TermCase{"no-such-terminal", true, false}));
 
 TEST_F(TerminalRun, ADumbTerminalGetsNoEscapeSequences) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     PtyOptions o = options(50, 80);
     o.environment = {{"TERM", "dumb"}};
     PtySession session(o);
@@ -410,6 +427,7 @@ void PrintTo(const ArgumentCase& c, std::ostream* out) {
 class CommandLine : public TerminalRun, public testing::WithParamInterface<ArgumentCase> {};
 
 TEST_P(CommandLine, EndsWithItsStatus) {
+    VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     PtyOptions o = options(24, 80);
     o.arguments = {GetParam().argument};
     PtySession session(o);

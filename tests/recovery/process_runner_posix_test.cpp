@@ -11,6 +11,7 @@
 
 #include "recovery/process_runner_posix.h"
 #include "support/failure_number.h"
+#include "support/platform_skips.h"
 #include "support/temp_dir.h"
 
 namespace vqr {
@@ -85,6 +86,7 @@ TEST_F(PosixProcessRunnerTest, ACompanionMissingFromPathIsTheShellsBusiness) {
 }
 
 TEST_F(PosixProcessRunnerTest, AProgramThatCannotStartIsFailure5) {
+    VQR_SKIP_UNDER(Qemu, test::skip::qemuSpawnsByFork);
     const auto notExecutable = folder.write("COMMAND.COM", "#!/bin/sh\n");
     std::filesystem::permissions(
         notExecutable, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

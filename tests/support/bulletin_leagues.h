@@ -22,6 +22,8 @@ struct BulletinLeague {
     // Worked out once the folder is written; the terminal's own screens for the sample league.
     std::function<std::vector<ExpectedScreen>(const TempDir&)> screens;
     int screenRows = 50;
+    // The screens are read from the program in a terminal.
+    bool screensFromTheTerminal = false;
 };
 inline void PrintTo(const BulletinLeague& league, std::ostream* out) {
     *out << league.what;
@@ -56,7 +58,7 @@ inline ExpectedScreen missingFileTrapScreen() {
 
 inline const BulletinLeague bulletinLeagues[] = {
     {"the sample league", writeSampleLeague,
-     [](const TempDir& folder) { return terminalScreens(folder.path()); }},
+     [](const TempDir& folder) { return terminalScreens(folder.path()); }, 50, true},
     generatedLeague("one planet", {.seed = 401, .planets = 1}),
     generatedLeague("41 planets, the last alone on the second page",
                     {.seed = 402, .planets = 41, .missingPercent = 10}),

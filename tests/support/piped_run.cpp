@@ -24,7 +24,7 @@ std::array<int, 2> makePipe() {
 
 }  // namespace
 
-PipedRun::PipedRun(const ProgramOptions& options) : timeout_(options.timeout) {
+PipedRun::PipedRun(const ProgramOptions& options) : timeout_(scaledTimeout(options.timeout)) {
     ProgramOptions started = options;
     int errorEnd = -1;
     if (options.output < 0) {

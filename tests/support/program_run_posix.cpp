@@ -80,6 +80,15 @@ void ProgramImage::become() const {
     ::_exit(127);
 }
 
+std::chrono::milliseconds scaledTimeout(std::chrono::milliseconds timeout) {
+    static const long factor = [] {
+        const char* text = std::getenv("VQR_TEST_TIMEOUT_SCALE");
+        const long value = text != nullptr ? std::strtol(text, nullptr, 10) : 1;
+        return value > 1 ? value : 1L;
+    }();
+    return timeout * factor;
+}
+
 ProgramResult runProgram(const ProgramOptions& options) {
     return PipedRun(options).finish();
 }

@@ -43,7 +43,7 @@ struct ProgramOptions {
     int output = -1;
     // SIGPIPE ignored, as a parent may leave it; every other signal starts at its default.
     bool pipeSignalIgnored = false;
-    // How long runProgram and PipedRun let the program run before they kill it.
+    // How long runProgram and PipedRun let the program run before they kill it (scaled).
     std::chrono::milliseconds timeout{20'000};
 };
 
@@ -81,6 +81,10 @@ class ProgramImage {
     std::vector<std::pair<decltype(RLIMIT_AS), rlim_t>> limits_;
     bool pipeSignalIgnored_ = false;
 };
+
+// How much longer the waits for a program last: a program under an emulator (Wine, qemu) starts
+// and draws slower than a native one (VQR_TEST_TIMEOUT_SCALE, a whole number; 1 unset).
+std::chrono::milliseconds scaledTimeout(std::chrono::milliseconds timeout);
 
 // Runs the program to its end, standard input and output as the options say; what it writes on
 // its outputs is read through pipes (standard output only where the options give none).

@@ -202,17 +202,6 @@ void writeAllTo(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
 }
-// How many times longer the waits for a program last: a program under an emulator (Wine, qemu)
-// starts and draws slower than a native one (VQR_TEST_TIMEOUT_SCALE, a whole number; 1 unset).
-std::chrono::milliseconds scaled(std::chrono::milliseconds timeout) {
-    static const long factor = [] {
-        const char* text = std::getenv("VQR_TEST_TIMEOUT_SCALE");
-        const long value = text != nullptr ? std::strtol(text, nullptr, 10) : 1;
-        return value > 1 ? value : 1L;
-    }();
-    return timeout * factor;
-}
-
 }  // namespace
 
 void PtySession::send(std::string_view bytes) {
@@ -251,7 +240,7 @@ void PtySession::writeToTerminal(std::string_view bytes) {
 
 bool PtySession::shellTakesTheTerminal() {
     ::kill(leader_, SIGUSR1);
-    const auto deadline = Clock::now() + scaled(3s);
+    const auto deadline = Clock::now() + scaledTimeout(3s);
     while (::tcgetpgrp(master_) != leader_) {
         if (Clock::now() >= deadline) {
             return false;
@@ -271,7 +260,7 @@ void PtySession::showBeforeTheRun(std::string_view bytes) {
 
 bool PtySession::waitFor(const std::function<bool(const VTermScreen&)>& ready,
                          std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + scaled(timeout);
+    const auto deadline = Clock::now() + scaledTimeout(timeout);
     while (!ready(screen_)) {
         if (Clock::now() >= deadline) {
             return false;
@@ -320,7 +309,7 @@ bool PtySession::waitStopped(std::chrono::milliseconds timeout) {
 }
 
 Ending PtySession::waitExit(std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + scaled(timeout);
+    const auto deadline = Clock::now() + scaledTimeout(timeout);
     while (ending_.kind == Ending::Kind::StillRunning) {
         int status = 0;
         rusage usage{};

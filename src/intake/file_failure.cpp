@@ -46,4 +46,17 @@ int fileFailure(FileCause cause, FileAction action) {
     return err::DeviceIoError;
 }
 
+FailureCause fileNotFoundCause(const std::string& written, bool absolute,
+                               const std::string& folder) {
+    return {written, {}, absolute ? " was not found" : " was not found in " + folder};
+}
+
+FailureCause noFolderCause(const std::string& written, const std::string& missingFolder) {
+    return {written, {}, ": there is no folder " + missingFolder};
+}
+
+FailureCause notAFolderCause(const std::string& written, const std::string& file) {
+    return {written, {}, ": " + file + " is a file, not a folder"};
+}
+
 }  // namespace vqr

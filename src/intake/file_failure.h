@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "common/failure.h"
+
 namespace vqr {
 
 // What a file layer was doing when the system said no.
@@ -24,5 +28,15 @@ enum class FileCause {
 
 // The error number of a refusal: the same cause means different things in different actions.
 int fileFailure(FileCause cause, FileAction action);
+
+// The causes of a configuration path that leads to no file, worded alike on every system:
+// `written` as the configuration holds it, the folders and files by their full paths as the file
+// layer shows them. The last name is missing: where a relative path was looked for, `folder`.
+FailureCause fileNotFoundCause(const std::string& written, bool absolute,
+                               const std::string& folder);
+// A folder on the way is missing (err::PathNotFound).
+FailureCause noFolderCause(const std::string& written, const std::string& missingFolder);
+// A file stands where the path needs a folder (err::PathNotFound).
+FailureCause notAFolderCause(const std::string& written, const std::string& file);
 
 }  // namespace vqr

@@ -384,13 +384,10 @@ std::string resolvedPath(const std::string& written, const PathParts& parts) {
                                                       : caseInsensitiveEntry(resolved, component);
             if (!match && isLast) {
                 fail(err::FileNotFound, "open",
-                     {written,
-                      {},
-                      parts.absolute ? " was not found" : " was not found in " + fullPath(".")});
+                     fileNotFoundCause(written, parts.absolute, fullPath(".")));
             }
             if (!match) {
-                fail(err::PathNotFound, "open",
-                     {written, {}, ": there is no folder " + fullPath(candidate)});
+                fail(err::PathNotFound, "open", noFolderCause(written, fullPath(candidate)));
             }
             candidate = joined(resolved, *match);
             if (::stat(candidate.c_str(), &status) != 0) {
@@ -398,8 +395,7 @@ std::string resolvedPath(const std::string& written, const PathParts& parts) {
             }
         }
         if (!isLast && !S_ISDIR(status.st_mode)) {
-            fail(err::PathNotFound, "open",
-                 {written, {}, ": " + fullPath(candidate) + " is a file, not a folder"});
+            fail(err::PathNotFound, "open", notAFolderCause(written, fullPath(candidate)));
         }
         resolved = std::move(candidate);
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/failure.h"
@@ -263,6 +264,55 @@ bool isReparsePoint(HANDLE file) {
     return (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
+// A verbatim path as the causes of failures show it: without its "\\?\" prefix.
+std::string shownPath(std::wstring_view verbatim) {
+    constexpr std::wstring_view share = L"\\\\?\\UNC\\";
+    constexpr std::wstring_view local = L"\\\\?\\";
+    if (verbatim.starts_with(share)) {
+        return "\\\\" + oemFromWide(std::wstring(verbatim.substr(share.size())));
+    }
+    if (verbatim.starts_with(local)) {
+        verbatim.remove_prefix(local.size());
+    }
+    return oemFromWide(std::wstring(verbatim));
+}
+
+// The first `count` components of `parts` as a path of their own.
+PathParts firstComponents(const PathParts& parts, std::size_t count) {
+    PathParts prefix = parts;
+    prefix.components.resize(count);
+    return prefix;
+}
+
+// Says why the configuration path `written` (`parts`), which the system found nothing at, leads
+// to no file, naming the first name on the way that is missing or a file where a folder should
+// be. Returns when every name is there after all, or the system says something else of one.
+void failWhereThePathEnds(const std::string& written, const PathParts& parts) {
+    const std::size_t shareNames = parts.network ? 2 : 0;
+    for (std::size_t count = shareNames + 1; count <= parts.components.size(); ++count) {
+        const std::wstring path = verbatimPath(firstComponents(parts, count));
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        const bool isLast = count == parts.components.size();
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = ::GetLastError();
+            if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+                return;
+            }
+            if (isLast) {
+                // A relative path was looked for in the current folder of its drive.
+                const std::string folder = parts.absolute
+                                               ? std::string()
+                                               : shownPath(verbatimPath(firstComponents(parts, 0)));
+                fail(err::FileNotFound, "open", fileNotFoundCause(written, parts.absolute, folder));
+            }
+            fail(err::PathNotFound, "open", noFolderCause(written, shownPath(path)));
+        }
+        if (!isLast && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            fail(err::PathNotFound, "open", notAFolderCause(written, shownPath(path)));
+        }
+    }
+}
+
 }  // namespace
 
 std::string Win32FileLayer::currentFolder() const {
@@ -286,6 +336,12 @@ std::unique_ptr<OpenFile> Win32FileLayer::openForReading(const std::string& path
     OwnedHandle file(::CreateFileW(verbatimPath(parts).c_str(), GENERIC_READ, shareAll, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+            error == ERROR_DIRECTORY) {
+            failWhereThePathEnds(path, parts);
+            ::SetLastError(error);
+        }
         failWithLastError(FileAction::Reading, "open");
     }
     return adoptDiskFile(std::move(file), FileAction::Reading);

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/failure.h"
 #include "support/failure_number.h"
+#include "support/file_layer_folder.h"
 #include "support/opening_rows.h"
 #include "support/temp_dir.h"
 
@@ -118,75 +120,38 @@ class PlantedLink {
     std::wstring hostLink_;
 };
 
-// A league folder as the current directory: "NET.LST" and "Sub/Net.Lst" hold known text, "Dir"
-// is a directory.
-class LeagueFolder : public ::testing::Test {
+// The league folder of every file layer's tests.
+class LeagueFolder : public test::FileLayerFolder {
   protected:
-    LeagueFolder() : here(folder.path()) {
-        folder.write("NET.LST", "top level");
-        folder.write("Sub/Net.Lst", "in sub");
-        fs::create_directory(folder.path() / "Dir");
-    }
-
     // The folders between the current drive's root and the league folder.
     std::size_t depth() const {
         const fs::path below = folder.path().relative_path();
         return static_cast<std::size_t>(std::distance(below.begin(), below.end()));
     }
-
-    test::TempDir folder;
-    test::CurrentDirectory here;
-    Win32FileLayer files;
 };
 
-class OpeningRule : public LeagueFolder, public ::testing::WithParamInterface<OpenCase> {};
+}  // namespace
 
-TEST_P(OpeningRule, DecidesByTheFirstRowThatApplies) {
-    const OpenCase& c = GetParam();
-    std::unique_ptr<OpenFile> file;
-    EXPECT_EQ(failureNumberOf([&] { file = files.openForReading(c.path); }), c.failure);
-    if (c.failure == 0) {
-        ASSERT_TRUE(file);
-        EXPECT_EQ(contentsOf(*file), c.contents);
-    }
+// What the Windows file layer alone keeps, after the rows of every file layer.
+std::vector<OpenCase> test::platformOpeningRows() {
+    return {
+        {"path over the limit", "Sub\\" + std::string(300, '\\') + "Net.Lst", err::BadFileName, ""},
+    };
 }
 
-const OpenCase openCases[] = {
-    {"empty path", "", err::BadFileNameOrNumber, ""},
-    {"wildcard", "NE?.LST", err::BadFileName, ""},
-    {"colon not after a drive letter", "NET:LST", err::BadFileName, ""},
-    {".. above the root", "\\..\\NET.LST", err::BadFileName, ""},
-    {"name over the limit", std::string(256, 'N'), err::BadFileName, ""},
-    {"path over the limit", "Sub\\" + std::string(300, '\\') + "Net.Lst", err::BadFileName, ""},
-    {"missing directory", "NOWHERE\\NET.LST", err::PathNotFound, ""},
-    {"missing directory deeper", "Sub/NOWHERE/Net.Lst", err::PathNotFound, ""},
-    {"a file used as a directory", "NET.LST\\X", err::PathNotFound, ""},
-    {"a directory where a file is expected", "Dir", err::PathFileAccessError, ""},
-    {"a directory with a trailing separator", "Sub\\", err::PathFileAccessError, ""},
-    {"missing file", "MISSING.LST", err::FileNotFound, ""},
-    {"spaces are part of the name", "NET.LST ", err::FileNotFound, ""},
-    {"a dot ends no name", "NET.LST.", err::FileNotFound, ""},
-    {"a device's name is a file's", "CON", err::FileNotFound, ""},
-    {"relative", "NET.LST", 0, "top level"},
-    {"backslashes", "Sub\\Net.Lst", 0, "in sub"},
-    {"mixed separators", ".\\Sub/Net.Lst", 0, "in sub"},
-    {"either case, by the file system", "sub\\NET.lst", 0, "in sub"},
-    {"climbing back", "Sub/../NET.LST", 0, "top level"},
-    {"doubled separators", "Sub\\\\Net.Lst", 0, "in sub"},
-};
-INSTANTIATE_TEST_SUITE_P(Rows, OpeningRule, ::testing::ValuesIn(openCases));
+namespace {
 
 TEST_F(LeagueFolder, HonoursTheDriveLetters) {
     const std::string drive = folder.path().root_name().string();  // "C:"
     const std::string absolute = (folder.path() / "SUB" / "net.lst").string();
-    EXPECT_EQ(contentsOf(*files.openForReading(absolute)), "in sub");
-    EXPECT_EQ(contentsOf(*files.openForReading(drive + "NET.LST")), "top level")
+    EXPECT_EQ(contentsOf(*files->openForReading(absolute)), "in sub");
+    EXPECT_EQ(contentsOf(*files->openForReading(drive + "NET.LST")), "top level")
         << "relative to the drive's current folder";
 
     const std::string missing(1, missingDrive());
     for (const std::string& path : {missing + ":NET.LST", missing + ":\\LEAGUE\\NET.LST"}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(failureNumberOf([&] { files.openForReading(path); }), err::DeviceUnavailable);
+        EXPECT_EQ(failureNumberOf([&] { files->openForReading(path); }), err::DeviceUnavailable);
     }
 }
 
@@ -196,8 +161,8 @@ TEST_F(LeagueFolder, ClimbsToTheRootOfTheDriveButNotAboveIt) {
         upToTheRoot += "..\\";
     }
     const std::string fromTheRoot = folder.path().relative_path().string() + "\\NET.LST";
-    EXPECT_EQ(contentsOf(*files.openForReading(upToTheRoot + fromTheRoot)), "top level");
-    EXPECT_EQ(failureNumberOf([&] { files.openForReading("..\\" + upToTheRoot + fromTheRoot); }),
+    EXPECT_EQ(contentsOf(*files->openForReading(upToTheRoot + fromTheRoot)), "top level");
+    EXPECT_EQ(failureNumberOf([&] { files->openForReading("..\\" + upToTheRoot + fromTheRoot); }),
               err::BadFileName);
 }
 
@@ -205,10 +170,10 @@ TEST_F(LeagueFolder, GivesPermissionDeniedForAFileThatAnotherProgramKeepsToItsel
     const HANDLE kept = ::CreateFileW(L"NET.LST", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(kept, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(failureNumberOf([&] { files.openForReading("NET.LST"); }), err::PermissionDenied);
-    EXPECT_EQ(failureNumberOf([&] { files.openWorkFile("NET.LST", WorkFileAccess::Write); }),
+    EXPECT_EQ(failureNumberOf([&] { files->openForReading("NET.LST"); }), err::PermissionDenied);
+    EXPECT_EQ(failureNumberOf([&] { files->openWorkFile("NET.LST", WorkFileAccess::Write); }),
               err::PermissionDenied);
-    EXPECT_EQ(failureNumberOf([&] { files.deleteFile("NET.LST"); }), err::PermissionDenied);
+    EXPECT_EQ(failureNumberOf([&] { files->deleteFile("NET.LST"); }), err::PermissionDenied);
     ::CloseHandle(kept);
     EXPECT_EQ(folder.read("NET.LST"), "top level");
 }
@@ -218,7 +183,7 @@ TEST_F(LeagueFolder, ReadsThroughALinkButNeverWritesThroughOne) {
     if (!linked.planted()) {
         GTEST_SKIP() << "this system makes no symbolic links (not in developer mode?)";
     }
-    EXPECT_EQ(contentsOf(*files.openForReading("LINKED.LST")), "top level");
+    EXPECT_EQ(contentsOf(*files->openForReading("LINKED.LST")), "top level");
 
     const PlantedLink toAFile(folder.path() / "PLANNET.TXT", "NET.LST");
     const PlantedLink toNowhere(folder.path() / "PLANREG.TXT", "NOT-THERE.LST");
@@ -226,7 +191,7 @@ TEST_F(LeagueFolder, ReadsThroughALinkButNeverWritesThroughOne) {
     for (WorkFileAccess access : {WorkFileAccess::Write, WorkFileAccess::Read}) {
         for (const char* name : {"PLANNET.TXT", "PLANREG.TXT", "PLANSCR.TXT"}) {
             SCOPED_TRACE(name);
-            EXPECT_EQ(failureNumberOf([&] { files.openWorkFile(name, access); }),
+            EXPECT_EQ(failureNumberOf([&] { files->openWorkFile(name, access); }),
                       err::PathFileAccessError);
         }
     }
@@ -237,13 +202,13 @@ TEST_F(LeagueFolder, ReadsThroughALinkButNeverWritesThroughOne) {
 }
 
 TEST_F(LeagueFolder, CreatesAMissingWorkFileAndKeepsAnExistingOneUntilEmptied) {
-    files.openWorkFile("PLANNET.TXT", WorkFileAccess::Read);
+    files->openWorkFile("PLANNET.TXT", WorkFileAccess::Read);
     EXPECT_TRUE(fs::is_regular_file(folder.path() / "PLANNET.TXT"));
     EXPECT_EQ(fs::file_size(folder.path() / "PLANNET.TXT"), 0u);
 
     folder.write("planreg.txt", "earlier run");
     {
-        const auto file = files.openWorkFile("PLANREG.TXT", WorkFileAccess::Write);
+        const auto file = files->openWorkFile("PLANREG.TXT", WorkFileAccess::Write);
         EXPECT_EQ(folder.read("planreg.txt"), "earlier run");
         file->empty();
         file->write("new\r\n");
@@ -256,38 +221,10 @@ TEST_F(LeagueFolder, CreatesAMissingWorkFileAndKeepsAnExistingOneUntilEmptied) {
     EXPECT_EQ(entries, 1) << "the existing name in its own case, and no second file";
 }
 
-TEST_F(LeagueFolder, RefusesToEmptyAWorkFileWithASecondName) {
-    fs::create_hard_link(folder.path() / "NET.LST", folder.path() / "PLANNET.TXT");
-    const auto file = files.openWorkFile("PLANNET.TXT", WorkFileAccess::Write);
-    EXPECT_EQ(failureNumberOf([&] { file->empty(); }), err::PathFileAccessError);
-    EXPECT_EQ(folder.read("NET.LST"), "top level");
-}
-
-TEST_F(LeagueFolder, IdentifiesAFileByItsVolumeAndIndex) {
-    fs::create_hard_link(folder.path() / "NET.LST", folder.path() / "PLANNET.TXT");
-    const auto standings = files.openForReading("net.lst");
-    const auto work = files.openWorkFile("PLANNET.TXT", WorkFileAccess::Write);
-    const auto other = files.openForReading("Sub/Net.Lst");
-    EXPECT_EQ(standings->identity(), work->identity());
-    EXPECT_NE(standings->identity(), other->identity());
-}
-
-TEST_F(LeagueFolder, RefusesAWorkFileThatIsNoPlainFile) {
-    EXPECT_EQ(failureNumberOf([&] { files.openWorkFile("Dir", WorkFileAccess::Write); }),
-              err::PathFileAccessError);
-    EXPECT_EQ(failureNumberOf([&] { files.openWorkFile("", WorkFileAccess::Write); }),
-              err::BadFileNameOrNumber);
-}
-
-TEST_F(LeagueFolder, DeletesByName) {
+TEST_F(LeagueFolder, DeletesByNameInEitherCase) {
     folder.write("PLANSCR.TXT", "x");
-    files.deleteFile("planscr.txt");
+    files->deleteFile("planscr.txt");
     EXPECT_FALSE(fs::exists(folder.path() / "PLANSCR.TXT"));
-    EXPECT_EQ(failureNumberOf([&] { files.deleteFile("PLANSCR.TXT"); }), err::FileNotFound);
-    EXPECT_EQ(failureNumberOf([&] { files.deleteFile("Dir"); }), err::PathFileAccessError);
-    EXPECT_EQ(failureNumberOf([&] { files.deleteFile(""); }), err::BadFileNameOrNumber);
-    EXPECT_EQ(folder.read("NET.LST"), "top level");
 }
-
 }  // namespace
 }  // namespace vqr

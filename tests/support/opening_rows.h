@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "intake/file_layer.h"
 
@@ -21,6 +22,10 @@ struct OpenCase {
 inline void PrintTo(const OpenCase& c, std::ostream* os) {
     *os << c.title;
 }
+
+// The rows that only the file layer of the platform the tests run on keeps, after the rows of
+// every file layer (file_layer_test.cpp); each platform's file layer tests define them.
+std::vector<OpenCase> platformOpeningRows();
 
 // The bytes of an open file from where it stands to its end, read in small pieces.
 inline std::string contentsOf(OpenFile& file) {

@@ -11,6 +11,7 @@ namespace vqr::test {
 // it recorded: the record is the process's own, and no case may see another's files.
 class WorkFileFolder : public testing::Test {
   protected:
+    WorkFileFolder() { removeCreatedWorkFiles(); }
     ~WorkFileFolder() override { removeCreatedWorkFiles(); }
     TempDir folder;
     CurrentDirectory inFolder{folder.path()};

@@ -74,5 +74,9 @@ int main(int argc, char** argv) {
         // the way here, the screen given back included.
         vqr::writeErrorLine(stderr, vqr::memoryCause);
         return vqr::exitAfterFailure;
+    } catch (const std::length_error& limit) {
+        // A stated limit of the fixed room kept for the ending, said instead of an abort.
+        vqr::writeErrorLine(stderr, limit.what());
+        return vqr::exitAfterFailure;
     }
 }

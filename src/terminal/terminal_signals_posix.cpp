@@ -4,11 +4,11 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <stdexcept>
 
 #include "common/ending_signals.h"
 #include "terminal/keyboard_mode_posix.h"
@@ -19,10 +19,10 @@ namespace {
 
 // A handler cannot allocate, so the sequences are copied into fixed room.
 struct FixedText {
-    std::array<char, 256> bytes{};
+    std::array<char, handoverTextRoom> bytes{};
     std::size_t length = 0;
     void set(const std::string& text) {
-        length = std::min(text.size(), bytes.size());
+        length = text.size();
         std::memcpy(bytes.data(), text.data(), length);
     }
 };
@@ -161,6 +161,15 @@ void handle(int signal, void (*handler)(int), std::size_t slot) {
 }  // namespace
 
 void installTerminalSignals(const TerminalHandover& handover) {
+    for (const auto* texts : {&handover.handBack, &handover.resume}) {
+        for (const std::string& text : *texts) {
+            if (text.size() > handoverTextRoom) {
+                throw std::length_error(
+                    "the terminal's description has a sequence too long to give the terminal "
+                    "back with");
+            }
+        }
+    }
     if (installed) {
         removeTerminalSignals();
     }

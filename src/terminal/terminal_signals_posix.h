@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "terminal/mode_sequences.h"
@@ -19,11 +20,16 @@ struct TerminalHandover {
     std::array<std::string, 3> resume;
 };
 
+// The room each of those sequences has in the handlers' fixed memory.
+constexpr std::size_t handoverTextRoom = 256;
+
 // While installed: a signal that ends the program (installEndingSignals: Ctrl-C, SIGTERM, a crash
 // and the rest) gives the terminal back before the program ends by it; SIGTSTP gives it back
 // and stops; continuing (SIGCONT, after SIGTSTP or SIGSTOP) takes it again and asks for a
 // repaint; SIGWINCH asks for a repaint. None touches the terminal while another process group
-// is in its foreground, or after it was given back for a suspend.
+// is in its foreground, or after it was given back for a suspend. std::length_error, with nothing
+// installed, when a sequence is longer than handoverTextRoom: cut short, it would leave the
+// terminal half given back.
 void installTerminalSignals(const TerminalHandover& handover);
 // The handlers before `installTerminalSignals` again.
 void removeTerminalSignals();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "support/pty_session.h"
@@ -89,6 +90,27 @@ INSTANTIATE_TEST_SUITE_P(
     test::readUntilQuiet(master);
     ::raise(SIGTERM);
     ::_exit(99);
+}
+
+// The handlers keep the sequences in fixed room: one that fills it is kept whole, and one longer
+// is refused before anything is installed, where it used to be cut short in silence.
+TEST(TerminalSignals, RefuseASequenceLongerThanTheirRoom) {
+    struct sigaction before {};
+    ::sigaction(SIGTSTP, nullptr, &before);
+    for (const std::size_t length : {handoverTextRoom, handoverTextRoom + 1}) {
+        TerminalHandover handover;
+        handover.outputFd = -1;
+        handover.handBack[1] = std::string(length, 'x');
+        if (length <= handoverTextRoom) {
+            EXPECT_NO_THROW(installTerminalSignals(handover)) << length;
+            removeTerminalSignals();
+        } else {
+            EXPECT_THROW(installTerminalSignals(handover), std::length_error) << length;
+        }
+        struct sigaction after {};
+        ::sigaction(SIGTSTP, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before.sa_handler) << length;
+    }
 }
 
 TEST(TerminalSignals, AreRemovedWhenTheTerminalIsGivenBack) {

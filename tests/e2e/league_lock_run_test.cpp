@@ -20,6 +20,9 @@ namespace {
 // Two runs started side by side in one league folder, over and over: without the league's lock
 // they would write and read each other's work files and show wrong figures without a word.
 TEST(LeagueLockRun, TwoRunsAtOnceEachShowTheRightReport) {
+    VQR_SKIP_UNDER(Wine,
+                   "under Wine each run takes about a second to start and to take the lock, so "
+                   "the two hundred pairs of runs outlast the suite's time limit");
     const test::GeneratedLeague league =
         test::generateLeague({.seed = 401, .planets = 82, .fractions = true});
     test::TempDir folder;

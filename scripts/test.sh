@@ -2,48 +2,105 @@
 # Builds and runs every test: the formatting check, a normal build, one under AddressSanitizer
 # and UndefinedBehaviorSanitizer, one with Debian's default build flags, the Debian package of the
 # normal and the Debian build, an ARM64 build whose tests run under qemu's user-mode emulator (its
-# end-to-end tests driven by the normal build's), and a short run of every fuzz target.
+# end-to-end tests driven by the normal build's), a short run of every fuzz target, and the
+# Windows build's suites under Wine.
+#
+# Each stage says in one line that it passed, its whole output kept in build/test-logs/STAGE.log;
+# a stage that fails shows its messages (without the build's progress lines and the tests that
+# passed) and ends the run. The last line says which stages passed and how long it all took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh test
-scripts/check-format.sh
-
 jobs=$(nproc)
-for variant in release sanitize; do
-    case $variant in
-        release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-        sanitize) options=(-DCMAKE_BUILD_TYPE=Debug -DVQR_SANITIZE=ON) ;;
-    esac
-    options+=(-DVQR_STATIC=ON -DVQR_WERROR=ON)
-    echo "== $variant build"
-    cmake -S . -B "build/$variant" -G Ninja "${options[@]}" >/dev/null
-    cmake --build "build/$variant" -j "$jobs"
-    echo "== $variant tests"
-    ctest --test-dir "build/$variant" --output-on-failure -j "$jobs" --timeout 300
-done
+logs=build/test-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+passed=()
+
+minutes() {
+    local seconds=$1
+    if [ "$seconds" -ge 60 ]; then
+        echo "$((seconds / 60)) min $((seconds % 60)) s"
+    else
+        echo "$seconds s"
+    fi
+}
+
+# What a passing stage's log says in brief: the tests run and skipped, the fuzz targets' runs,
+# the packages' sizes.
+summary() {
+    local log=$1 count skipped
+    count=$(sed -n 's/^.*tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -n 1)
+    if [ -n "$count" ]; then
+        skipped=$(grep -Ec '^\s+[0-9]+ - .*\(Skipped\)$' "$log" || true)
+        echo "$count tests passed$([ "$skipped" -eq 0 ] || echo ", $skipped skipped")"
+    elif grep -q '^== fuzz_.*: clean' "$log"; then
+        sed -n 's/^== fuzz_.*: clean, \([0-9]*\) runs.*$/\1/p' "$log" |
+            awk '{ runs += $1; targets++ } END { printf "%d targets, %d runs, no finding\n", targets, runs }'
+    else
+        sed -n 's/^== package: \(vqrinfo_[^,]*\), \([0-9]*\) KiB.*$/\1 \2 KiB/p' "$log" | paste -sd ' ' -
+    fi
+}
+
+# The messages of a failed stage: its log without ninja's progress lines and CTest's lines of
+# tests that passed, the last 300 lines of it at most.
+failureExcerpt() {
+    grep -Ev '^\[[0-9]+/[0-9]+\] |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$1" |
+        tail -n 300 || true
+}
+
+# Runs one stage, its output into its log. It runs in the background so that `set -e` holds
+# inside it (a function tested by `if` would run without it).
+stage() {
+    local name=$1
+    shift
+    local begun=$SECONDS
+    "$@" >"$logs/$name.log" 2>&1 &
+    if wait $!; then
+        passed+=("$name")
+        printf '%-9s passed in %-10s %s\n' "$name" "$(minutes $((SECONDS - begun)))" \
+            "$(summary "$logs/$name.log")"
+    else
+        echo "$name FAILED after $(minutes $((SECONDS - begun))) (whole output: $logs/$name.log):"
+        failureExcerpt "$logs/$name.log"
+        echo "test.sh: $name FAILED; passed: ${passed[*]:-none} ($(minutes "$SECONDS"))"
+        exit 1
+    fi
+}
+
+# Configures, builds and tests build/NAME with the given CMake options.
+buildAndTest() {
+    local name=$1
+    shift
+    cmake -S . -B "build/$name" -G Ninja "$@"
+    cmake --build "build/$name" -j "$jobs"
+    ctest --test-dir "build/$name" --output-on-failure -j "$jobs" --timeout 300
+}
 
 # A packager's build: Debian's default flags, every option at its default (linked dynamically,
-# warnings not errors); then the Debian package of it and of the release build, installed and run.
-echo "== debian build (dpkg-buildflags)"
-cmake -S . -B build/debian -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build build/debian -j "$jobs"
-echo "== debian tests"
-ctest --test-dir build/debian --output-on-failure -j "$jobs" --timeout 300
-echo "== packages"
-scripts/package-check.sh build/release
-scripts/package-check.sh build/debian
+# warnings not errors).
+debianBuild() {
+    buildAndTest debian -DCMAKE_BUILD_TYPE=None \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+}
 
-echo "== arm64 build"
-cmake -S . -B build/arm64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQR_WERROR=ON \
-    --toolchain cmake/toolchains/aarch64-linux-gnu.cmake -DVQR_NATIVE_BUILD="$PWD/build/release" \
-    >/dev/null
-cmake --build build/arm64 -j "$jobs"
-echo "== arm64 tests (under qemu-aarch64)"
-ctest --test-dir build/arm64 --output-on-failure -j "$jobs" --timeout 300
+# The Debian package of the release and of the Debian build, checked, installed and run.
+packages() {
+    scripts/package-check.sh build/release
+    scripts/package-check.sh build/debian
+}
 
-scripts/fuzz.sh 30
-
+stage deps scripts/install-deps.sh test
+stage format scripts/check-format.sh
+stage release buildAndTest release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQR_STATIC=ON -DVQR_WERROR=ON
+stage sanitize buildAndTest sanitize -DCMAKE_BUILD_TYPE=Debug -DVQR_SANITIZE=ON -DVQR_STATIC=ON \
+    -DVQR_WERROR=ON
+stage debian debianBuild
+stage packages packages
+stage arm64 buildAndTest arm64 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQR_WERROR=ON \
+    --toolchain cmake/toolchains/aarch64-linux-gnu.cmake -DVQR_NATIVE_BUILD="$PWD/build/release"
+stage fuzz scripts/fuzz.sh 30
 # The Windows build: cross-compiled with mingw-w64, its suites run under Wine.
-scripts/test-windows.sh
+stage windows scripts/test-windows.sh
+
+echo "test.sh: all passed (${passed[*]}) in $(minutes "$SECONDS")"

@@ -24,7 +24,23 @@ class TerminalHandedOver {
 
 }  // namespace
 
-void runCompanion(Console& console, ProcessRunner& processes, std::string_view commandLine) {
+std::string companionCause(std::string_view commandLine, const CommandOutcome& outcome) {
+    const std::string command(commandLine);
+    if (outcome.signal != 0) {
+        return command + " was ended by signal " + std::to_string(outcome.signal);
+    }
+    const std::string status = std::to_string(outcome.status);
+    if (!outcome.notRun.empty()) {
+        return command + " could not be run (" + outcome.interpreter + ": " + outcome.notRun +
+               ", status " + status + ")";
+    }
+    if (outcome.status != 0) {
+        return command + " ended with status " + status;
+    }
+    return {};
+}
+
+std::string runCompanion(Console& console, ProcessRunner& processes, std::string_view commandLine) {
     if (commandLine.size() > longestCommandLine) {
         fail(err::IllegalFunctionCall, "the companion's command line",
              {"the command line " + std::string(commandLine),
@@ -33,8 +49,12 @@ void runCompanion(Console& console, ProcessRunner& processes, std::string_view c
                   " characters the command interpreter takes"});
     }
     const std::string line(commandLine);
-    const TerminalHandedOver handedOver(console);
-    processes.runCommandLine(line);
+    CommandOutcome outcome;
+    {
+        const TerminalHandedOver handedOver(console);
+        outcome = processes.runCommandLine(line);
+    }
+    return companionCause(line, outcome);
 }
 
 }  // namespace vqr

@@ -44,10 +44,10 @@ void writeLine(Console& console, std::string_view text) {
     console.endLine();
 }
 
-void offerCompanion(TrapServices& services, std::string_view question, std::string& answer,
-                    std::string_view commandLine) {
+void offerCompanion(TrapServices& services, TrapState& state, std::string_view question,
+                    std::string& answer, std::string_view commandLine) {
     if (askYesNo(services.console, question, answer) == "Y") {
-        runCompanion(services.console, services.processes, commandLine);
+        state.companionFailure = runCompanion(services.console, services.processes, commandLine);
     }
 }
 
@@ -75,13 +75,14 @@ void explainMissingFile(const CompanionConfig& config, TrapState& state, TrapSer
         console.endLine();
         writeLine(console,
                   "You must define a text file for VQR Info to work. Suggested solution to");
-        offerCompanion(services,
+        offerCompanion(services, state,
                        "this problem is running VANTALLY.EXE CONFIG.  Do you want this done?",
                        state.remedyAnswer, defineCommand);
     } else {
         writeLine(console, "VQR Info was not able to find one of the above files.");
         writeLine(console, "Suggested solution to this problem is running VANTALLY.EXE");
-        offerCompanion(services, "Would you like this done now?", state.findAnswer, produceCommand);
+        offerCompanion(services, state, "Would you like this done now?", state.findAnswer,
+                       produceCommand);
     }
     state.fixOffered = true;
 }
@@ -94,7 +95,7 @@ void explainInvalidPath(const CompanionConfig& config, TrapState& state, TrapSer
     console.setColor(adviceColor);
     console.endLine();
     writeLine(console, "One of more of the above files contain an invalid path.");
-    offerCompanion(services,
+    offerCompanion(services, state,
                    "To correct this problem run VANTALLY.EXE CONFIG.  Do you want this done?",
                    state.remedyAnswer, defineCommand);
     state.fixOffered = true;

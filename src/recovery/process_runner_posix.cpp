@@ -144,20 +144,20 @@ void giveTerminal(int terminal, pid_t group) {
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-// Waits for the child to end. When its group stops (Ctrl-Z reaches it, the foreground), the
+// Waits for the child to end and returns its wait status. When its group stops (Ctrl-Z reaches it, the foreground), the
 // program stops too, so that the shell sees the job stopped; continued, it gives the group the
 // terminal again if the program is the foreground, and lets it go on.
-void waitForChild(pid_t child, int terminal) {
+int waitForChild(pid_t child, int terminal) {
     for (;;) {
         int status = 0;
         if (::waitpid(child, &status, WUNTRACED) < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return;
+            return 0;
         }
         if (!WIFSTOPPED(status)) {
-            return;
+            return status;
         }
         ::raise(SIGTSTP);
         if (terminal >= 0 && ::tcgetpgrp(terminal) == ::getpgrp()) {
@@ -167,10 +167,20 @@ void waitForChild(pid_t child, int terminal) {
     }
 }
 
+CommandOutcome outcomeOf(int waitStatus) {
+    CommandOutcome outcome;
+    if (WIFSIGNALED(waitStatus)) {
+        outcome.signal = WTERMSIG(waitStatus);
+    } else if (WIFEXITED(waitStatus)) {
+        outcome.status = static_cast<std::uint32_t>(WEXITSTATUS(waitStatus));
+    }
+    return outcome;
+}
+
 // Starts `program` with `arguments` after its own name and waits for it to end; `named` says
 // where its name came from, for the cause of a failure to start it.
-void runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                const char* named) {
+CommandOutcome runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                          const char* named) {
     std::vector<std::string> words;
     words.reserve(arguments.size() + 1);
     words.push_back(program);
@@ -205,13 +215,14 @@ void runProgram(const std::string& program, const std::vector<std::string>& argu
         fail(error == ENOMEM || error == EAGAIN ? err::OutOfMemory : err::IllegalFunctionCall,
              startingWhere, std::move(cause));
     }
-    waitForChild(child, terminal);
+    const int waitStatus = waitForChild(child, terminal);
     forgetChildGroup();
     // Only from the child's group: a program sent to the background meanwhile leaves the terminal
     // to whoever has it now.
     if (terminal >= 0 && ::tcgetpgrp(terminal) == child) {
         giveTerminal(terminal, ::getpgrp());
     }
+    return outcomeOf(waitStatus);
 }
 
 }  // namespace
@@ -222,12 +233,17 @@ PosixProcessRunner::PosixProcessRunner(const char* comspec) {
     }
 }
 
-void PosixProcessRunner::runCommandLine(const std::string& commandLine) {
+CommandOutcome PosixProcessRunner::runCommandLine(const std::string& commandLine) {
     if (comspec_) {
-        runProgram(*comspec_, {"/C", commandLine}, "COMSPEC");
-    } else {
-        runProgram("/bin/sh", {"-c", commandLine}, "");
+        return runProgram(*comspec_, {"/C", commandLine}, "COMSPEC");
     }
+    CommandOutcome outcome = runProgram("/bin/sh", {"-c", commandLine}, "");
+    // The statuses POSIX gives the shell for a command it could not run.
+    if (outcome.signal == 0 && (outcome.status == 126 || outcome.status == 127)) {
+        outcome.interpreter = "/bin/sh";
+        outcome.notRun = outcome.status == 127 ? "not found" : "not executable";
+    }
+    return outcome;
 }
 
 std::unique_ptr<ProcessRunner> systemProcessRunner() {

@@ -16,7 +16,7 @@ class PosixProcessRunner : public ProcessRunner {
     // `comspec` is the value of COMSPEC, null when it is not set.
     explicit PosixProcessRunner(const char* comspec);
 
-    void runCommandLine(const std::string& commandLine) override;
+    CommandOutcome runCommandLine(const std::string& commandLine) override;
 
   private:
     std::optional<std::string> comspec_;

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cwctype>
 #include <memory>
 
 #include "common/ending_child_win32.h"
@@ -42,8 +44,9 @@ std::wstring systemInterpreter() {
     return folder + L"\\cmd.exe";
 }
 
-// Starts `program` with `tail` after its own name, quoted, and waits for it to end.
-void runProgram(const std::wstring& program, const std::wstring& tail) {
+// Starts `program` with `tail` after its own name, quoted, waits for it to end and returns its
+// exit code.
+std::uint32_t runProgram(const std::wstring& program, const std::wstring& tail) {
     std::wstring commandLine = L"\"" + program + L"\" " + tail;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -62,7 +65,22 @@ void runProgram(const std::wstring& program, const std::wstring& tail) {
     noteChildProcess(child.hProcess);
     ::WaitForSingleObject(child.hProcess, INFINITE);
     forgetChildProcess();
+    DWORD exitCode = 0;
+    if (!::GetExitCodeProcess(child.hProcess, &exitCode)) {
+        exitCode = 0;
+    }
     ::CloseHandle(child.hProcess);
+    return exitCode;
+}
+
+// Whether `program` is the system's command interpreter, by its file name.
+bool isCmd(const std::wstring& program) {
+    const std::size_t slash = program.find_last_of(L"\\/");
+    std::wstring name = program.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    for (wchar_t& character : name) {
+        character = static_cast<wchar_t>(std::towlower(character));
+    }
+    return name == L"cmd.exe" || name == L"cmd";
 }
 
 }  // namespace
@@ -73,8 +91,16 @@ Win32ProcessRunner::Win32ProcessRunner(const wchar_t* comspec) {
     }
 }
 
-void Win32ProcessRunner::runCommandLine(const std::string& commandLine) {
-    runProgram(comspec_ ? *comspec_ : systemInterpreter(), L"/C " + wideFromOem(commandLine));
+CommandOutcome Win32ProcessRunner::runCommandLine(const std::string& commandLine) {
+    const std::wstring program = comspec_ ? *comspec_ : systemInterpreter();
+    CommandOutcome outcome;
+    outcome.status = runProgram(program, L"/C " + wideFromOem(commandLine));
+    // cmd.exe's status for a command it does not know.
+    if (outcome.status == 9009 && isCmd(program)) {
+        outcome.interpreter = "cmd.exe";
+        outcome.notRun = "not recognized as a command";
+    }
+    return outcome;
 }
 
 std::unique_ptr<ProcessRunner> systemProcessRunner() {

@@ -16,7 +16,7 @@ class Win32ProcessRunner : public ProcessRunner {
     // `comspec` is the value of COMSPEC, null when it is not set.
     explicit Win32ProcessRunner(const wchar_t* comspec);
 
-    void runCommandLine(const std::string& commandLine) override;
+    CommandOutcome runCommandLine(const std::string& commandLine) override;
 
   private:
     std::optional<std::wstring> comspec_;

@@ -16,6 +16,9 @@ struct TrapState {
     std::string remedyAnswer;              // "... Do you want this done?"
     std::string findAnswer;                // "Would you like this done now?"
     std::string retryAnswer;               // "Would you like VQR Info to try again?"
+    // How the companion that the trap ran failed, for the causes at the end; empty when it ran
+    // well or was not run.
+    std::string companionFailure;
 };
 
 }  // namespace vqr

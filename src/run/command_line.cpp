@@ -14,8 +14,8 @@ constexpr std::array<KnownOption, 5> knownOptions = {{
     {"league", 'C', true, League},
     {"format", 0, true, Format},
     {"output", 0, true, Output},
-    {"help", 0, false, Help},
-    {"version", 0, false, Version},
+    {"help", 'h', false, Help},
+    {"version", 'V', false, Version},
 }};
 
 std::optional<ReportFormat> formatNamed(const std::string& name) {
@@ -102,8 +102,8 @@ const char* helpText() {
            "                       (a table for spreadsheets, in UTF-8)\n"
            "      --output=FILE    write it to FILE (as text unless --format is given);\n"
            "                       FILE is replaced only once a whole report was written\n"
-           "      --help           show this text and end\n"
-           "      --version        show the version and end\n"
+           "  -h, --help           show this text and end\n"
+           "  -V, --version        show the version and end\n"
            "\n"
            "With --format or --output, or without a terminal, keys are read from standard\n"
            "input; once it ends, or when it is a terminal, waits end at once and every\n"

@@ -100,6 +100,9 @@ RunEnd runOnce(RunContext& run, RunServices& services, RunEnding& ending) {
         noteFailure(*failure, ending);
         TrapServices trap{console, services.processes};
         diagnoseFailure(failure->number(), run.config, run.trap, trap);
+        if (!run.trap.companionFailure.empty()) {
+            causes.push_back(run.trap.companionFailure);
+        }
         return concludeTrap(run.trap, trap) == TrapOutcome::Restart ? RunEnd::Restart
                                                                     : RunEnd::AfterFailure;
     } catch (const Failure& fatal) {

@@ -438,7 +438,9 @@ TEST_P(CommandLine, EndsWithItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
                          testing::Values(ArgumentCase{"--help", 0, "Usage: vqrinfo"},
+                                         ArgumentCase{"-h", 0, "Usage: vqrinfo"},
                                          ArgumentCase{"--version", 0, "vqrinfo 1."},
+                                         ArgumentCase{"-V", 0, "vqrinfo 1."},
                                          ArgumentCase{"--bogus", 2, "Usage: vqrinfo"}));
 
 TEST_F(TerminalRun, ThroughAPipeTheOutputIsPlainText) {

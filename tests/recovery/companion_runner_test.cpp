@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/fake_process_runner.h"
@@ -66,6 +68,43 @@ TEST_F(RunCompanionTest, TakesTheTerminalBackWhenTheInterpreterCannotStart) {
             EXPECT_EQ(failure.number(), number);
         }
         EXPECT_EQ(backend.terminalsTakenBack, 1);
+    }
+}
+
+TEST_F(RunCompanionTest, ReturnsTheCauseOfACompanionThatFailed) {
+    processes.outcome.status = 4;
+    EXPECT_EQ(runCompanion(console, processes, "VANTALLY.EXE CONFIG"),
+              "VANTALLY.EXE CONFIG ended with status 4");
+    processes.outcome = {};
+    EXPECT_EQ(runCompanion(console, processes, "VANTALLY.EXE CONFIG"), "");
+}
+
+CommandOutcome outcomeOf(std::uint32_t status, int signal, std::string interpreter = {},
+                         std::string notRun = {}) {
+    CommandOutcome outcome;
+    outcome.status = status;
+    outcome.signal = signal;
+    outcome.interpreter = std::move(interpreter);
+    outcome.notRun = std::move(notRun);
+    return outcome;
+}
+
+TEST(CompanionCause, SaysHowTheCompanionFailedAndNothingWhenItSucceeded) {
+    const std::pair<CommandOutcome, std::string> cases[] = {
+        {outcomeOf(0, 0), ""},
+        {outcomeOf(1, 0), "VANTALLY.EXE CONFIG ended with status 1"},
+        {outcomeOf(255, 0), "VANTALLY.EXE CONFIG ended with status 255"},
+        {outcomeOf(0, 9), "VANTALLY.EXE CONFIG was ended by signal 9"},
+        {outcomeOf(127, 0, "/bin/sh", "not found"),
+         "VANTALLY.EXE CONFIG could not be run (/bin/sh: not found, status 127)"},
+        {outcomeOf(9009, 0, "cmd.exe", "not recognized as a command"),
+         "VANTALLY.EXE CONFIG could not be run (cmd.exe: not recognized as a command, status "
+         "9009)"},
+        {outcomeOf(3221225786u, 0), "VANTALLY.EXE CONFIG ended with status 3221225786"},
+    };
+    for (const auto& [outcome, cause] : cases) {
+        SCOPED_TRACE(cause);
+        EXPECT_EQ(companionCause("VANTALLY.EXE CONFIG", outcome), cause);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "recovery/error_trap.h"
@@ -321,6 +322,41 @@ TEST(DiagnoseFailureCompanionTest, ACompanionThatCannotStartIsThrownOnAsItIs) {
         EXPECT_EQ(failure.number(), 5);
     }
     EXPECT_EQ(state.remedyAnswer, "Y");
+}
+
+TEST(DiagnoseFailureCompanionTest, HowTheCompanionFailedIsKeptForTheCausesWithTheScreenAsEver) {
+    CommandOutcome notFound;
+    notFound.status = 127;
+    notFound.interpreter = "/bin/sh";
+    notFound.notRun = "not found";
+    CommandOutcome failing;
+    failing.status = 2;
+    const std::pair<CommandOutcome, std::string> cases[] = {
+        {notFound, "VANTALLY.EXE could not be run (/bin/sh: not found, status 127)"},
+        {failing, "VANTALLY.EXE ended with status 2"},
+    };
+    const auto diagnosed = [](const CommandOutcome& outcome, TrapState& state) {
+        TestConsole t;
+        t.backend.queueKeys({"y"});
+        FakeProcessRunner processes;
+        processes.outcome = outcome;
+        TrapServices services{t.console, processes};
+        diagnoseFailure(53, configOf(allPaths), state, services);
+        std::vector<std::string> lines;
+        for (int row = 1; row <= 9; ++row) {
+            lines.push_back(screenLine(t.console, row));
+        }
+        return lines;
+    };
+    TrapState wellRun;
+    const std::vector<std::string> screenAfterAGoodRun = diagnosed(CommandOutcome{}, wellRun);
+    EXPECT_EQ(wellRun.companionFailure, "");
+    for (const auto& [outcome, cause] : cases) {
+        SCOPED_TRACE(cause);
+        TrapState state;
+        EXPECT_EQ(diagnosed(outcome, state), screenAfterAGoodRun);
+        EXPECT_EQ(state.companionFailure, cause);
+    }
 }
 
 }  // namespace

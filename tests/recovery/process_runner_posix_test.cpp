@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -39,6 +40,44 @@ TEST_F(PosixProcessRunnerTest, InterruptsReachTheChildOnlyWhileItRuns) {
     EXPECT_EQ(interruptAfter.sa_handler, interruptBefore.sa_handler) << "SIGINT restored";
     EXPECT_EQ(quitAfter.sa_handler, quitBefore.sa_handler) << "SIGQUIT restored";
     EXPECT_FALSE(exists("SURVIVED")) << "the child has the default handling";
+}
+
+// The shell's statuses for a command it could not run, and a signal that ended it.
+TEST_F(PosixProcessRunnerTest, SaysHowTheInterpreterEnded) {
+    const auto notExecutable = folder.write("NOEXEC.EXE", "#!/bin/sh\n");
+    std::filesystem::permissions(
+        notExecutable, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    struct OutcomeCase {
+        std::string commandLine;
+        std::uint32_t status;
+        int signal;
+        const char* notRun;
+    };
+    const OutcomeCase cases[] = {
+        {"true", 0, 0, ""},
+        {"exit 3", 3, 0, ""},
+        {"VANTALLY.EXE", 127, 0, "not found"},
+        {notExecutable.string(), 126, 0, "not executable"},
+        {"kill -TERM $$", 0, SIGTERM, ""},
+    };
+    for (const OutcomeCase& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        const CommandOutcome outcome = shell.runCommandLine(c.commandLine);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.signal, c.signal);
+        EXPECT_EQ(outcome.notRun, c.notRun);
+        EXPECT_EQ(outcome.interpreter, *c.notRun == '\0' ? "" : "/bin/sh");
+    }
+}
+
+// Only /bin/sh's statuses are known: any other interpreter's are its own.
+TEST_F(PosixProcessRunnerTest, AnInterpreterOtherThanTheShellHasNoStatusesOfItsOwn) {
+    const auto interpreter = folder.write("COMMAND.COM", "#!/bin/sh\nexit 127\n");
+    std::filesystem::permissions(interpreter, std::filesystem::perms::owner_all);
+    PosixProcessRunner comspec(interpreter.string().c_str());
+    const CommandOutcome outcome = comspec.runCommandLine("VANTALLY.EXE");
+    EXPECT_EQ(outcome.status, 127u);
+    EXPECT_EQ(outcome.notRun, "");
 }
 
 }  // namespace

@@ -45,10 +45,18 @@ TEST_F(ProcessRunnerTest, ComspecNamesTheInterpreterWhichGetsSlashCAndTheLineUnc
     }
 }
 
-TEST_F(ProcessRunnerTest, ACompanionMissingOrFailingIsTheInterpretersBusiness) {
+// The interpreter's exit status comes back, and a command it could not run is said to be one.
+TEST_F(ProcessRunnerTest, SaysHowTheInterpreterEnded) {
     const auto system = test::processRunnerWith(std::nullopt);
-    EXPECT_NO_THROW(system->runCommandLine("VANTALLY.EXE"));
-    EXPECT_NO_THROW(system->runCommandLine("exit 3")) << "the exit status is not examined";
+    const CommandOutcome failing = system->runCommandLine("exit 3");
+    EXPECT_EQ(failing.status, 3u);
+    EXPECT_EQ(failing.signal, 0);
+    EXPECT_EQ(failing.notRun, "");
+    EXPECT_TRUE(system->runCommandLine("exit 0").succeeded());
+    const CommandOutcome missing = system->runCommandLine("VANTALLY.EXE");
+    EXPECT_NE(missing.status, 0u);
+    EXPECT_NE(missing.notRun, "") << "no VANTALLY.EXE is found";
+    EXPECT_NE(missing.interpreter, "");
 }
 
 struct UnstartableCase {

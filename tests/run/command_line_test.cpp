@@ -63,8 +63,12 @@ const LineCase lineCases[] = {
      Run,
      {},
      ReportFormat::Ansi},
-    {"help and version", {"--help"}, ShowHelp},
+    {"help and version, long and short", {"--help"}, ShowHelp},
     {"", {"--vers"}, ShowVersion},
+    {"", {"-h"}, ShowHelp},
+    {"", {"-V"}, ShowVersion},
+    {"the first of them counts, clustered too", {"-Vh"}, ShowVersion},
+    {"", {"-C", "league", "-h"}, ShowHelp, {"league"}},
     {"help takes effect where it stands, before a later mistake", {"--help", "--bogus"}, ShowHelp},
     {"a mistake before help refuses the line",
      {"--bogus", "--help"},
@@ -103,15 +107,15 @@ const LineCase lineCases[] = {
      {},
      "option '--output' needs a file name"},
     {"an operand", {"-C", "x", "league"}, Refuse, {}, {}, {}, "unexpected argument 'league'"},
-    {"a short option that does not exist", {"-h"}, Refuse, {}, {}, {}, "invalid option -- 'h'"},
+    {"a short option that does not exist", {"-v"}, Refuse, {}, {}, {}, "invalid option -- 'v'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse, testing::ValuesIn(lineCases));
 
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string help = helpText();
-    for (const char* option : {"-C, --league=DIR", "--format=FORMAT", "--output=FILE", "--help",
-                               "--version", "text", "ansi", "html"}) {
+    for (const char* option : {"-C, --league=DIR", "--format=FORMAT", "--output=FILE", "-h, --help",
+                               "-V, --version", "text", "ansi", "html"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

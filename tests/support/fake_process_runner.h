@@ -10,11 +10,11 @@
 namespace vqr::test {
 
 // Records every command line it is asked to run and runs none; fails with `failureNumber` when it
-// is set, and runs `during` while the "command" runs, so a test can look at the console in that
-// moment.
+// is set, else ends as `outcome` says, and runs `during` while the "command" runs, so a test can
+// look at the console in that moment.
 class FakeProcessRunner : public ProcessRunner {
   public:
-    void runCommandLine(const std::string& commandLine) override {
+    CommandOutcome runCommandLine(const std::string& commandLine) override {
         commandLines.push_back(commandLine);
         if (during) {
             during();
@@ -22,10 +22,13 @@ class FakeProcessRunner : public ProcessRunner {
         if (failureNumber != 0) {
             fail(failureNumber, "starting the command interpreter");
         }
+        return outcome;
     }
 
     std::vector<std::string> commandLines;
     int failureNumber = 0;
+    // How each "command" ends.
+    CommandOutcome outcome;
     std::function<void()> during;
 };
 

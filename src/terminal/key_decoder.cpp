@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace vqr {
 
@@ -19,7 +22,7 @@ struct SequenceKey {
 
 // Sequences in their normalised form: a CSI keeps only its first parameter (modifiers such as
 // the ";5" of Ctrl are dropped), and a first parameter of 1 before a letter is dropped too.
-constexpr std::array<SequenceKey, 45> sequenceKeys = {{
+constexpr std::array<SequenceKey, 46> sequenceKeys = {{
     // xterm cursor keys, normal (CSI) and application (SS3) form
     {"\x1b[A", scan::Up},
     {"\x1b[B", scan::Down},
@@ -63,6 +66,8 @@ constexpr std::array<SequenceKey, 45> sequenceKeys = {{
     {"\x1b[21~", scan::F1 + 9},
     {"\x1b[23~", scan::F11},
     {"\x1b[24~", scan::F12},
+    // Shift-Tab (backtab) as xterm, VTE, kitty, tmux and Windows Terminal send it
+    {"\x1b[Z", scan::ShiftTab},
     // the Linux console's F1-F5
     {"\x1b[[A", scan::F1},
     {"\x1b[[B", scan::F1 + 1},
@@ -83,15 +88,24 @@ struct Match {
 Match incomplete() {
     return {Outcome::Incomplete, 0, {}, {}};
 }
+Match nothing(std::size_t length) {
+    return {Outcome::Nothing, length, {}, {}};
+}
+Match keyMatch(Key key, std::size_t length) {
+    return {Outcome::Key, length, std::move(key), {}};
+}
+Match unnamedKey(std::size_t length) {
+    return keyMatch(extendedKey(scan::Unnamed), length);
+}
 
-Match keyOf(std::string_view sequence, std::size_t length) {
+std::optional<Key> namedKey(std::string_view sequence) {
     const auto* found =
         std::find_if(sequenceKeys.begin(), sequenceKeys.end(),
                      [&](const SequenceKey& entry) { return entry.sequence == sequence; });
     if (found == sequenceKeys.end()) {
-        return {Outcome::Nothing, length, {}, {}};
+        return std::nullopt;
     }
-    return {Outcome::Key, length, extendedKey(found->scanCode), {}};
+    return extendedKey(found->scanCode);
 }
 
 bool isParameter(char byte) {
@@ -102,6 +116,110 @@ bool isIntermediate(char byte) {
 }
 bool isFinal(char byte) {
     return byte >= 0x40 && byte <= 0x7e;
+}
+
+// Alt and a key, as a PC keyboard reports it: the Alt scan code of a letter or a digit.
+Key altKey(char key) {
+    constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm", "1234567890"};
+    constexpr std::uint8_t firstCodes[] = {16, 30, 44, 120};
+    const char lower = key >= 'A' && key <= 'Z' ? static_cast<char>(key - 'A' + 'a') : key;
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        if (const std::size_t at = rows[row].find(lower); at != std::string_view::npos) {
+            return extendedKey(static_cast<std::uint8_t>(firstCodes[row] + at));
+        }
+    }
+    return extendedKey(scan::Unnamed);
+}
+
+// The number of bytes of the UTF-8 character that `lead` starts, 0 when it starts none.
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        return 2;
+    }
+    if (lead >= 0xe0 && lead <= 0xef) {
+        return 3;
+    }
+    if (lead >= 0xf0 && lead <= 0xf4) {
+        return 4;
+    }
+    return 0;
+}
+
+// The numbers of a parameter string, split at ";" and each at ":" ("97:65;2" is {{97, 65}, {2}});
+// an empty number is 0. Nothing when a part is no number.
+std::optional<std::vector<std::vector<unsigned>>> numbersOf(std::string_view parameters) {
+    std::vector<std::vector<unsigned>> numbers(1, std::vector<unsigned>(1, 0));
+    for (const char byte : parameters) {
+        if (byte == ';') {
+            numbers.emplace_back(1, 0);
+        } else if (byte == ':') {
+            numbers.back().push_back(0);
+        } else if (byte >= '0' && byte <= '9') {
+            unsigned& number = numbers.back().back();
+            if (number > 1'000'000) {
+                return std::nullopt;
+            }
+            number = number * 10 + static_cast<unsigned>(byte - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    return numbers;
+}
+
+// The key that the keyboard protocol encodes as a Unicode code point with modifiers (1 for none;
+// 1 + 1 for Shift, + 2 for Alt, + 4 for Ctrl) and, where the terminal gives it, the code point
+// that Shift made of it.
+Key protocolKey(unsigned code, unsigned modifiers, unsigned shifted) {
+    const unsigned bits = modifiers > 0 ? modifiers - 1 : 0;
+    const bool shift = (bits & 1) != 0;
+    const bool alt = (bits & 2) != 0;
+    const bool ctrl = (bits & 4) != 0;
+    if (code == '\t' && shift) {
+        return extendedKey(scan::ShiftTab);
+    }
+    if (code >= 128) {
+        // F13 and beyond, the keypad, lone modifiers, and any letter that is no single byte.
+        return extendedKey(scan::Unnamed);
+    }
+    char key = static_cast<char>(code);
+    if (ctrl && key == '?') {
+        key = '\x7f';
+    } else if (ctrl && ((key >= '@' && key <= '_') || (key >= 'a' && key <= 'z') || key == ' ')) {
+        key = static_cast<char>(key & 0x1f);
+    } else if (shift && shifted > 0 && shifted < 128) {
+        key = static_cast<char>(shifted);
+    } else if (shift && key >= 'a' && key <= 'z') {
+        key = static_cast<char>(key - 'a' + 'A');
+    }
+    return alt ? altKey(key) : Key(1, key);
+}
+
+// "CSI code[:shifted] ; modifiers[:event] u" of the keyboard protocol, and xterm's
+// "CSI 27 ; modifiers ; code ~" of modifyOtherKeys: the key, or nothing for a key's release.
+std::optional<Key> encodedKey(const std::vector<std::vector<unsigned>>& numbers, bool xtermForm) {
+    const std::vector<unsigned>& codes = numbers[xtermForm ? 2 : 0];
+    const std::vector<unsigned> noModifiers = {1};
+    const std::vector<unsigned>& modifiers = numbers.size() > 1 ? numbers[1] : noModifiers;
+    constexpr unsigned released = 3;
+    if (modifiers.size() > 1 && modifiers[1] == released) {
+        return std::nullopt;
+    }
+    return protocolKey(codes[0], modifiers[0], codes.size() > 1 ? codes[1] : 0);
+}
+
+// The keypad's keys in application mode ("SS3 p" is 0), and the other SS3 keys.
+Key ss3Key(char final) {
+    const std::string sequence = {escape, 'O', final};
+    if (const std::optional<Key> named = namedKey(sequence)) {
+        return *named;
+    }
+    constexpr std::string_view keypadFinals = "jklmnopqrstuvwxyMX";
+    constexpr std::string_view keypadKeys = "*+,-./0123456789\r=";
+    if (const std::size_t at = keypadFinals.find(final); at != std::string_view::npos) {
+        return Key(1, keypadKeys[at]);
+    }
+    return extendedKey(scan::Unnamed);
 }
 
 std::optional<CursorReport> parseReport(std::string_view parameters) {
@@ -120,6 +238,41 @@ std::optional<CursorReport> parseReport(std::string_view parameters) {
     return report;
 }
 
+// What a complete control sequence that is no named key makes: the key it encodes, nothing for
+// the sequences that are no key press, else one key.
+Match unnamedSequence(std::string_view parameters, std::string_view intermediates, char final,
+                      std::size_t length) {
+    // Answers to queries ("CSI ? 1 ; 2 c"), SGR mouse reports ("CSI < 0 ; 3 ; 4 M"), mode
+    // reports ("CSI ? 1 ; 2 $ y").
+    if ((!parameters.empty() &&
+         std::string_view("<=>?").find(parameters[0]) != std::string_view::npos) ||
+        !intermediates.empty()) {
+        return nothing(length);
+    }
+    // Mouse reports, cursor and status reports, window reports, focus in and out.
+    if (std::string_view("MmRnctIO").find(final) != std::string_view::npos) {
+        return nothing(length);
+    }
+    const auto numbers = numbersOf(parameters);
+    if (!numbers) {
+        return unnamedKey(length);
+    }
+    const unsigned first = numbers->front().front();
+    if (final == 'u') {
+        const std::optional<Key> key = encodedKey(*numbers, false);
+        return key ? keyMatch(*key, length) : nothing(length);
+    }
+    if (final == '~' && first == 27 && numbers->size() == 3) {
+        const std::optional<Key> key = encodedKey(*numbers, true);
+        return key ? keyMatch(*key, length) : nothing(length);
+    }
+    // The brackets around pasted text.
+    if (final == '~' && (first == 200 || first == 201)) {
+        return nothing(length);
+    }
+    return unnamedKey(length);
+}
+
 Match matchControlSequence(std::string_view bytes, bool expectingReport) {
     std::size_t end = 2;
     while (end < bytes.size() && isParameter(bytes[end])) {
@@ -134,14 +287,23 @@ Match matchControlSequence(std::string_view bytes, bool expectingReport) {
     }
     if (!isFinal(bytes[end])) {
         // Broken off by a byte that cannot belong to it: drop the start, decode that byte afresh.
-        return {Outcome::Nothing, end, {}, {}};
+        return nothing(end);
+    }
+    if (end >= longestSequence) {
+        return nothing(end + 1);
     }
     const std::string_view parameters = bytes.substr(2, parametersEnd - 2);
+    const std::string_view intermediates = bytes.substr(parametersEnd, end - parametersEnd);
     const char final = bytes[end];
     if (expectingReport && final == 'R') {
         if (const auto report = parseReport(parameters)) {
             return {Outcome::Report, end + 1, {}, *report};
         }
+    }
+    // An X10 mouse report: three bytes of button and position follow "CSI M".
+    if (final == 'M' && parameters.empty() && intermediates.empty()) {
+        constexpr std::size_t reportBytes = 3;
+        return bytes.size() < end + 1 + reportBytes ? incomplete() : nothing(end + 1 + reportBytes);
     }
     std::string_view first = parameters.substr(0, parameters.find(';'));
     if (first == "1" && final != '~') {
@@ -149,32 +311,92 @@ Match matchControlSequence(std::string_view bytes, bool expectingReport) {
     }
     std::string normalised = "\x1b[";
     normalised += first;
-    normalised += bytes.substr(parametersEnd, end - parametersEnd);
+    normalised += intermediates;
     normalised += final;
-    return keyOf(normalised, end + 1);
+    if (const std::optional<Key> named = namedKey(normalised)) {
+        return keyMatch(*named, end + 1);
+    }
+    return unnamedSequence(parameters, intermediates, final, end + 1);
 }
 
 // What the bytes at the front of `bytes` (never empty) make.
 Match matchFront(std::string_view bytes, bool expectingReport) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
     if (bytes[0] != escape) {
-        return {Outcome::Key, 1, Key(1, bytes[0]), {}};
+        const std::size_t length = utf8Length(lead);
+        if (length == 0) {
+            return keyMatch(Key(1, bytes[0]), 1);
+        }
+        for (std::size_t i = 1; i < length; ++i) {
+            if (i == bytes.size()) {
+                return incomplete();
+            }
+            if ((static_cast<unsigned char>(bytes[i]) & 0xc0) != 0x80) {
+                // No UTF-8 character (a byte of another character set): that byte alone.
+                return keyMatch(Key(1, bytes[0]), 1);
+            }
+        }
+        return unnamedKey(length);
     }
-    if (bytes.size() < 3) {
-        if (bytes.size() == 1 || bytes[1] == '[' || bytes[1] == 'O') {
+    if (bytes.size() == 1) {
+        return incomplete();
+    }
+    const char second = bytes[1];
+    if (second == '[' || second == 'O') {
+        if (bytes.size() == 2) {
             return incomplete();
         }
-    }
-    if (bytes[1] == 'O' && isFinal(bytes[2])) {
-        return keyOf(bytes.substr(0, 3), 3);
-    }
-    if (bytes[1] == '[') {
+        if (second == 'O') {
+            // SS3 and its final byte; before any other byte, ESC O is Alt and O.
+            return isFinal(bytes[2]) ? keyMatch(ss3Key(bytes[2]), 3) : keyMatch(altKey('O'), 2);
+        }
         if (bytes[2] == '[') {
-            return bytes.size() < 4 ? incomplete() : keyOf(bytes.substr(0, 4), 4);
+            if (bytes.size() < 4) {
+                return incomplete();
+            }
+            if (!isFinal(bytes[3])) {
+                return nothing(3);
+            }
+            const std::optional<Key> named = namedKey(bytes.substr(0, 4));
+            return named ? keyMatch(*named, 4) : unnamedKey(4);
         }
         return matchControlSequence(bytes, expectingReport);
     }
-    // ESC before any other byte (Alt and a key): the ESC key, then that byte on its own.
-    return {Outcome::Key, 1, Key(1, escape), {}};
+    if (second == escape) {
+        // ESC before a key's sequence (rxvt's Alt and an arrow) is that one key; ESC ESC alone is
+        // two ESC keys.
+        const Match inner = matchFront(bytes.substr(1), expectingReport);
+        if (inner.outcome == Outcome::Incomplete) {
+            return incomplete();
+        }
+        if (inner.outcome == Outcome::Key && inner.length > 1) {
+            return keyMatch(inner.key, inner.length + 1);
+        }
+        return keyMatch(Key(1, escape), 1);
+    }
+    if (utf8Length(static_cast<unsigned char>(second)) > 0) {
+        // Alt and a key that is a UTF-8 character.
+        const Match inner = matchFront(bytes.substr(1), expectingReport);
+        if (inner.outcome == Outcome::Incomplete) {
+            return incomplete();
+        }
+        return unnamedKey(1 + inner.length);
+    }
+    // ESC before any other byte: Alt and that key, as terminals send it.
+    return keyMatch(altKey(second), 2);
+}
+
+// What held bytes that never became whole make once the input has fallen silent: a lone ESC is
+// the ESC key, the start of a sequence is one key (the press that sent it), the first byte of a
+// UTF-8 character that never ended is a key of its own.
+Match heldAtSilence(std::string_view bytes) {
+    if (bytes[0] != escape) {
+        return keyMatch(Key(1, bytes[0]), 1);
+    }
+    if (bytes.size() == 1 || bytes[1] == escape) {
+        return keyMatch(Key(1, escape), 1);
+    }
+    return bytes.size() == 2 ? keyMatch(altKey(bytes[1]), 2) : unnamedKey(bytes.size());
 }
 
 }  // namespace
@@ -215,7 +437,7 @@ void KeyDecoder::decode(bool inputSilent) {
             if (!inputSilent) {
                 break;
             }
-            match = {Outcome::Key, 1, Key(1, escape), {}};
+            match = heldAtSilence(rest);
         }
         if (match.outcome == Outcome::Key) {
             keys_.push_back(match.key);

@@ -25,6 +25,10 @@ inline constexpr std::uint8_t Down = 80;
 inline constexpr std::uint8_t PageDown = 81;
 inline constexpr std::uint8_t Insert = 82;
 inline constexpr std::uint8_t Delete = 83;
+inline constexpr std::uint8_t ShiftTab = 15;
+// A key that has no scan code of its own on a PC keyboard (a modified key of the keyboard
+// protocol, F13, a sequence of a terminal the decoder does not name): a key press all the same.
+inline constexpr std::uint8_t Unnamed = 0;
 }  // namespace scan
 
 // Where the terminal says its cursor is, in answer to a position request.
@@ -34,10 +38,15 @@ struct CursorReport {
     bool operator==(const CursorReport&) const = default;
 };
 
-// Turns the bytes a terminal sends into keys: an ordinary byte is one key; the escape sequences
-// of arrows, Home/End/PgUp/PgDn/Insert/Delete and F1-F12, in the forms of xterm, tmux/screen
-// and the Linux console, are one extended key each. An unknown complete sequence gives no key.
-// Bytes that may begin a longer sequence are held until more come or the input falls silent.
+// Turns the bytes a terminal sends into keys, one key for each key press: an ordinary byte is one
+// key, and so is a UTF-8 character; the escape sequences of arrows, Home/End/PgUp/PgDn/Insert/
+// Delete, F1-F12 and Shift-Tab, in the forms of xterm, VTE, kitty, tmux/screen, the Linux console
+// and Windows Terminal, are one extended key each, their modifiers dropped; the keyboard
+// protocol's "CSI code ; modifiers u" and xterm's "CSI 27 ; modifiers ; code ~" are the key they
+// encode; ESC before a key (Alt and that key) is one key; any other complete sequence is one key
+// too (scan::Unnamed). What a terminal sends that is no key press (mouse and focus reports,
+// answers to queries, a key's release, the brackets of a paste) gives none. Bytes that may begin
+// a longer sequence are held until more come or the input falls silent.
 class KeyDecoder {
   public:
     void feed(std::string_view bytes);

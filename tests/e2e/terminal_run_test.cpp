@@ -204,6 +204,41 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{"linux, a key", "linux", "x", Ending::exited(0), false},
                     ScreenCase{"xterm-mono, a key", "xterm-mono", "x", Ending::exited(0), true}));
 
+// A key press that a terminal sends as a sequence turns one page, no more, and ends the last
+// wait: Shift-Tab, a key of the keyboard protocol, Alt and a key, a UTF-8 character.
+struct Press {
+    const char* name;
+    const char* bytes;
+};
+void PrintTo(const Press& press, std::ostream* out) {
+    *out << press.name;
+}
+class OneKeyPress : public TerminalRun, public testing::WithParamInterface<Press> {};
+
+TEST_P(OneKeyPress, TurnsOnePage) {
+    std::vector<test::LeaguePlanet> planets = test::madeUpPlanets(41);
+    test::writeLeague(folder, planets);
+    std::stable_sort(planets.begin(), planets.end(),
+                     [](const auto& a, const auto& b) { return a.netWorth > b.netWorth; });
+    PtySession session(options(50, 80));
+    // The first page ends with the 40th planet by net worth, where it waits.
+    ASSERT_TRUE(session.waitForText(planets[39].name + " "));
+    ASSERT_FALSE(session.screen().contains("Total for 41 Planets"));
+    session.send(GetParam().bytes);
+    ASSERT_TRUE(session.waitForText("Total for 41 Planets"));
+    session.pump(200ms);
+    EXPECT_EQ(session.waitExit(0ms), Ending{}) << "the one key press ended the last wait too";
+    session.send(GetParam().bytes);
+    EXPECT_EQ(session.waitExit(), Ending::exited(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, OneKeyPress,
+                         testing::Values(Press{"ShiftTab", "\x1b[Z"}, Press{"CtrlA", "\x1b[97;5u"},
+                                         Press{"AltX", "\x1bx"}, Press{"EAcute", "\xc3\xa9"}),
+                         [](const testing::TestParamInfo<Press>& press) {
+                             return press.param.name;
+                         });
+
 TEST_F(TerminalRun, ATerminalTooSmallForTheReportSaysSoAndEnds) {
     VQR_SKIP_UNDER(Wine, test::skip::wineOwnsTheTerminal);
     PtySession session(options(24, 80));

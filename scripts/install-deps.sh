@@ -12,8 +12,9 @@ if [ "${1:-}" = test ] || [ "${1:-}" = bench ]; then
                chromium fonts-dejavu-core)
     # The JSON documents read back by a library of their own, and checked against their schema.
     packages+=(nlohmann-json3-dev python3-jsonschema)
-    # The ARM64 build: the cross compiler, GoogleTest's sources to build for it, the emulator.
-    packages+=(g++-aarch64-linux-gnu googletest qemu-user)
+    # The ARM64 build: the cross compiler, GoogleTest's sources to build for it, the emulator,
+    # and Debian's ARM64 libtinfo (multiarch), so that the ARM64 program reads terminfo too.
+    packages+=(g++-aarch64-linux-gnu googletest qemu-user libncurses-dev:arm64)
 fi
 # The terminal figures set the program's stream beside S-Lang's and ncurses's painting;
 # bench/system-calls.sh counts a run's system calls with strace.
@@ -29,6 +30,15 @@ if [ "${1:-}" = windows-build ]; then
     packages+=(g++-mingw-w64-x86-64-posix)
 fi
 
+# Debian installs a package of another architecture (libncurses-dev:arm64) once dpkg knows that
+# architecture and apt has its package lists.
+addArchitecture=
+for package in "${packages[@]}"; do
+    if [[ $package == *:arm64 ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        addArchitecture=arm64
+    fi
+done
+
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -37,10 +47,12 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-else
-    sudo apt-get update -qq
-    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+asRoot=()
+[ "$(id -u)" -eq 0 ] || asRoot=(sudo)
+if [ -n "$addArchitecture" ]; then
+    "${asRoot[@]}" dpkg --add-architecture "$addArchitecture"
 fi
+# Others may be using apt at the same time: wait for its lock rather than fail.
+"${asRoot[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+"${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+    "${missing[@]}" >/dev/null

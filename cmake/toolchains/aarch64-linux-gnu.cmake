@@ -10,8 +10,12 @@ set(VQR_CROSS_SYSROOT /usr/${VQR_CROSS_TRIPLE})
 set(CMAKE_C_COMPILER ${VQR_CROSS_TRIPLE}-gcc)
 set(CMAKE_CXX_COMPILER ${VQR_CROSS_TRIPLE}-g++)
 
-# Headers and libraries from the cross sysroot only; programs (the emulator) from the build machine.
-set(CMAKE_FIND_ROOT_PATH ${VQR_CROSS_SYSROOT})
+# Headers and libraries from the cross sysroot and from Debian's multiarch folders of ARM64
+# (/usr/lib/aarch64-linux-gnu, where libncurses-dev:arm64 puts libtinfo; its headers are the same
+# for every architecture), as the cross compiler itself searches them; programs (the emulator)
+# from the build machine.
+set(CMAKE_LIBRARY_ARCHITECTURE ${VQR_CROSS_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH ${VQR_CROSS_SYSROOT} /)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -36,7 +36,7 @@ summary() {
     elif grep -q '^== fuzz_.*: clean' "$log"; then
         sed -n 's/^== fuzz_.*: clean, \([0-9]*\) runs.*$/\1/p' "$log" |
             awk '{ runs += $1; targets++ } END { printf "%d targets, %d runs, no finding\n", targets, runs }'
-    else
+    elif grep -q '^== package: ' "$log"; then
         sed -n 's/^== package: vqrinfo_[^,]*, \([0-9]*\) KiB.*$/\1 KiB/p' "$log" |
             awk '{ sizes = sizes (NR > 1 ? ", " : "") $0 } END { print NR " packages: " sizes }'
     fi

@@ -43,10 +43,10 @@ summary() {
 }
 
 # The messages of a failed stage: its log without ninja's progress lines and CTest's lines of
-# tests that passed, the last 300 lines of it at most.
+# tests started and passed, the last 300 lines of it at most.
 failureExcerpt() {
-    grep -Ev '^\[[0-9]+/[0-9]+\] |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$1" |
-        tail -n 300 || true
+    grep -Ev '^\[[0-9]+/[0-9]+\] |^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' \
+        "$1" | tail -n 300 || true
 }
 
 # Runs one stage, its output into its log. It runs in the background so that `set -e` holds

@@ -9,8 +9,11 @@ namespace vqr {
 
 int reportEnding(const RunEnding& ending, const std::string& outputFailure, std::FILE* errors) {
     int status = ending.status;
-    for (const std::string& cause : ending.causes) {
-        writeErrorLine(errors, cause);
+    for (std::size_t n = 0; n < ending.causes.size(); ++n) {
+        writeErrorLine(errors, ending.causes[n]);
+        if (n < ending.companionFailures.size() && !ending.companionFailures[n].empty()) {
+            writeErrorLine(errors, ending.companionFailures[n]);
+        }
     }
     if (!outputFailure.empty()) {
         writeErrorLine(errors, outputFailure);

@@ -76,6 +76,7 @@ std::optional<Failure> failureOfSequence(RunContext& run, RunServices& services)
 void noteFailure(const Failure& failure, RunEnding& ending) {
     ending.causes.push_back(failure.causeText());
     ending.failureNumbers.push_back(failure.number());
+    ending.companionFailures.emplace_back();
 }
 
 RunEnd endFatally(const Failure& fatal, RunContext& run, RunServices& services, RunEnding& ending) {
@@ -100,9 +101,7 @@ RunEnd runOnce(RunContext& run, RunServices& services, RunEnding& ending) {
         noteFailure(*failure, ending);
         TrapServices trap{console, services.processes};
         diagnoseFailure(failure->number(), run.config, run.trap, trap);
-        if (!run.trap.companionFailure.empty()) {
-            causes.push_back(run.trap.companionFailure);
-        }
+        ending.companionFailures.back() = run.trap.companionFailure;
         return concludeTrap(run.trap, trap) == TrapOutcome::Restart ? RunEnd::Restart
                                                                     : RunEnd::AfterFailure;
     } catch (const Failure& fatal) {
@@ -129,7 +128,7 @@ RunEnding startRun(RunServices& services) {
         if (end != RunEnd::Restart) {
             endProgram(*run, services.console);
             if (end == RunEnd::AfterReport) {
-                return {exitAfterReport, {}, {}};
+                return {exitAfterReport, {}, {}, {}};
             }
             ending.status = exitAfterFailure;
             return ending;

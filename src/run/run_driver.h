@@ -44,6 +44,9 @@ struct RunEnding {
     std::vector<std::string> causes;
     // The error number of each of `causes`, in the same order.
     std::vector<int> failureNumbers;
+    // For each of `causes`: how the companion that the error trap ran for it failed, said after
+    // it; empty when the companion ran well or was not run.
+    std::vector<std::string> companionFailures;
 };
 
 // Runs the program from its first step to its end, starting over whenever the error trap's

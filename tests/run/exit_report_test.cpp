@@ -34,12 +34,27 @@ TEST(ReportEnding, SaysEachCauseInPrintableAsciiAndGivesTheStatus) {
                            {"SCORE\x1b[2J.LST (line 1 of VANTALLY.DAT): a file name may not hold "
                             "a control character",
                             "PLAN\xcd\x9d.LST was not found in /srv/league"},
-                           {64, 53}};
+                           {64, 53},
+                           {}};
     EXPECT_EQ(reportEnding(ending, "", errors.file), exitAfterFailure);
     EXPECT_EQ(errors.text(),
               "vqrinfo: SCORE?[2J.LST (line 1 of VANTALLY.DAT): a file name may not hold a "
               "control character\n"
               "vqrinfo: PLAN??.LST was not found in /srv/league\n");
+}
+
+TEST(ReportEnding, SaysHowTheCompanionFailedAfterTheFailureThatLedToIt) {
+    ErrorStream errors;
+    const RunEnding ending{exitAfterFailure,
+                           {"SCORE.LST (line 1 of VANTALLY.DAT) was not found in /srv/league",
+                            "SCORE.LST (line 1 of VANTALLY.DAT) was not found in /srv/league"},
+                           {53, 53},
+                           {"VANTALLY.EXE ended with status 3", ""}};
+    EXPECT_EQ(reportEnding(ending, "", errors.file), exitAfterFailure);
+    EXPECT_EQ(errors.text(),
+              "vqrinfo: SCORE.LST (line 1 of VANTALLY.DAT) was not found in /srv/league\n"
+              "vqrinfo: VANTALLY.EXE ended with status 3\n"
+              "vqrinfo: SCORE.LST (line 1 of VANTALLY.DAT) was not found in /srv/league\n");
 }
 
 TEST(ReportEnding, AReportWhoseOutputWasLostEndsWith1) {

@@ -36,7 +36,7 @@ struct FailureCause {
     // Where the subject's name was found ("line 7 of VANTALLY.DAT"), or empty.
     std::string origin;
     // The rest of the sentence, its separator included: " was not found in /srv/league",
-    // ": drive letters name no folder here".
+    // ": there is no folder /srv/league/MISSING".
     std::string predicate;
 
     // The whole sentence: the subject, its origin in brackets, the predicate. A subject longer

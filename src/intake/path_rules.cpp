@@ -135,7 +135,9 @@ PathParts splitReadPath(std::string_view path, PathLimits limits, DriveLetters d
         parts.network ? 2 : 0, limits);
     if (parts.drive != '\0' && drives == DriveLetters::None) {
         fail(err::DeviceUnavailable, "open",
-             {shortenedQuote(path, keptQuoteLength), {}, ": drive letters name no folder here"});
+             {shortenedQuote(path, keptQuoteLength),
+              {},
+              ": drive letters name no folder here; write the path relative to the league folder"});
     }
     return parts;
 }

@@ -8,7 +8,7 @@ bool reportFits(const TerminalSize& size) {
 
 std::string tooSmallReason(const TerminalSize& size) {
     return "the terminal is " + std::to_string(size.columns) + " x " + std::to_string(size.rows) +
-           " but the report needs 80 x 50: try vqrinfo | less";
+           ", the report needs 80 x 50: try vqrinfo | less";
 }
 
 }  // namespace vqr

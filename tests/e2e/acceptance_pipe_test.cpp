@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "support/diagnostic_texts.h"
+#include "support/error_lines.h"
 #include "support/league_files.h"
 #include "support/league_generator.h"
 #include "support/local_date.h"
@@ -55,7 +56,7 @@ TEST(TrapThroughAPipe, WritesEachLineOnce) {
     }
     EXPECT_EQ(run.output, expected);
     EXPECT_EQ(
-        run.errors,
+        test::joinedErrorLines(run.errors),
         folder.withPathFor(
             "vqrinfo: SCORE.LST (line 1 of VANTALLY.DAT) was not found in {folder}\n", "{folder}"));
 }

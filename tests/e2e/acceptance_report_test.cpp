@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/error_lines.h"
 #include "support/league_files.h"
 #include "support/league_generator.h"
 #include "support/local_date.h"
@@ -143,8 +144,9 @@ TEST_P(AcceptanceRun, ShowsEveryPageWaitsForEachKeyAndLeavesTheFolderAsItWas) {
     }
     EXPECT_EQ(session.waitExit(screenWait), Ending::exited(expected.failure == 0 ? 0 : 1));
     EXPECT_TRUE(session.settingsUnchanged());
-    // After a failure one line says why; after the report nothing is said.
-    const std::string errors = errorFolder.read("stderr.txt");
+    // After a failure one sentence says why, in lines that fit; after the report nothing is said.
+    const std::string errors = test::joinedErrorLines(errorFolder.read("stderr.txt"));
+    EXPECT_EQ(test::overlongErrorLines(errorFolder.read("stderr.txt")), "");
     if (expected.failure == 0) {
         EXPECT_EQ(errors, "");
     } else {

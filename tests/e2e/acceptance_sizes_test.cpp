@@ -51,7 +51,7 @@ TEST_P(TooSmallTerminal, SaysSoEndsAndLeavesTheWorkFilesOfTheLeague) {
     // that comes back (blank here); it is longer than a row, so it goes on in the next.
     EXPECT_EQ(session.rowText(1) + session.rowText(2),
               "vqrinfo: the terminal is " + std::to_string(size.columns) + " x " +
-                  std::to_string(size.rows) + " but the report needs 80 x 50: try vqrinfo | less");
+                  std::to_string(size.rows) + ", the report needs 80 x 50: try vqrinfo | less");
     for (int row = 3; row <= size.rows; ++row) {
         EXPECT_EQ(session.rowText(row), "") << "row " << row;
     }

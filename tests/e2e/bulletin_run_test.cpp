@@ -9,6 +9,7 @@
 
 #include "support/ansi_replay.h"
 #include "support/bulletin_leagues.h"
+#include "support/error_lines.h"
 #include "support/league_files.h"
 #include "support/local_date.h"
 #include "support/platform_skips.h"
@@ -185,7 +186,7 @@ TEST(LeagueOption, RefusesAFolderThatCannotBeEntered) {
         const ProgramResult run = test::runProgram(elsewhere.path(), {"-C", folder});
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.output, "");
-        EXPECT_EQ(run.errors,
+        EXPECT_EQ(test::joinedErrorLines(run.errors),
                   "vqrinfo: cannot use the league folder '" + folder + "': " + reason + "\n");
     }
 }
@@ -237,7 +238,8 @@ TEST(CommandLineRun, StandardErrorShowsControlBytesAsQuestionMarks) {
         SCOPED_TRACE(c.firstLine);
         const ProgramResult run = test::runProgram(folder.path(), c.arguments);
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.errors.substr(0, run.errors.find('\n')), c.firstLine);
+        const std::string said = test::joinedErrorLines(run.errors);
+        EXPECT_EQ(said.substr(0, said.find('\n')), c.firstLine);
         for (const char byte : run.errors) {
             EXPECT_TRUE(byte == '\n' || (byte >= ' ' && byte <= '~'))
                 << "byte " << static_cast<int>(static_cast<unsigned char>(byte));

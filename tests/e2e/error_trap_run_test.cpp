@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "common/error_line.h"
 #include "support/diagnostic_texts.h"
+#include "support/error_lines.h"
 #include "support/league_files.h"
 #include "support/platform_skips.h"
 #include "support/pty_session.h"
@@ -543,10 +545,12 @@ TEST_P(ErrorTrapRun, ShowsTheDiagnosticAndEndsAsAnswered) {
     ScreenLines causeRows;
     for (const std::string& cause : c.causes) {
         causes += folders.inLeague(cause) + "\n";
-        // A line longer than a row goes on in the next.
-        for (std::size_t at = 0; c.errorsOnTerminal && at < folders.inLeague(cause).size();
-             at += 80) {
-            causeRows.push_back(folders.inLeague(cause).substr(at, 80));
+        // A cause longer than a line goes on in the next, indented.
+        const std::string lines = errorLineText(folders.inLeague(cause).substr(9));
+        for (std::size_t start = 0, end;
+             c.errorsOnTerminal && (end = lines.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            causeRows.push_back(lines.substr(start, end - start));
         }
     }
     EXPECT_TRUE(waitForScreen(session, atEnd));
@@ -554,7 +558,8 @@ TEST_P(ErrorTrapRun, ShowsTheDiagnosticAndEndsAsAnswered) {
         EXPECT_EQ(test::screenDifference(session.screen(), causeRows), "");
     }
     if (!c.errorsOnTerminal) {
-        EXPECT_EQ(folders.errors(), causes);
+        EXPECT_EQ(test::joinedErrorLines(folders.errors()), causes);
+        EXPECT_EQ(test::overlongErrorLines(folders.errors()), "");
     }
     EXPECT_TRUE(session.settingsUnchanged());
     std::set<std::string> expectedFiles = filesAtStart;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/error_lines.h"
 #include "support/league_files.h"
 #include "support/platform_skips.h"
 #include "support/program_run_posix.h"
@@ -85,7 +86,7 @@ TEST_F(OutputLost, AFailureWrittenToAFullDiskGivesItsCauseFirst) {
     const test::ProgramResult outcome = runWithOutput(folder, fullDisk(), false);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(
-        outcome.errors,
+        test::joinedErrorLines(outcome.errors),
         folder.withPathFor(
             "vqrinfo: SCORE.LST (line 1 of VANTALLY.DAT) was not found in {folder}\n", "{folder}") +
             diskFullLine);

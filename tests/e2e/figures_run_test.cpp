@@ -21,6 +21,7 @@
 
 #include "support/csv_table.h"
 #include "support/diagnostic_texts.h"
+#include "support/error_lines.h"
 #include "support/league_files.h"
 #include "support/league_generator.h"
 #include "support/piped_run.h"
@@ -353,8 +354,8 @@ TEST_P(FailedFiguresRun, TellsTheFailuresInJsonAndWritesNoCsv) {
     EXPECT_EQ(keysOf(document),
               (std::vector<std::string>{"format", "version", "date", "league", "failures"}));
     EXPECT_EQ(document.at("league"), expectedLeague(folder));
-    const std::vector<std::string> causes = causeLines(json.errors);
-    EXPECT_EQ(causeLines(text.errors), causes);
+    const std::vector<std::string> causes = causeLines(test::joinedErrorLines(json.errors));
+    EXPECT_EQ(causeLines(test::joinedErrorLines(text.errors)), causes);
     const Json& failures = document.at("failures");
     ASSERT_EQ(failures.size(), causes.size());
     for (std::size_t n = 0; n < failures.size(); ++n) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/diagnostic_texts.h"
+#include "support/error_lines.h"
 #include "support/league_files.h"
 #include "support/league_generator.h"
 #include "support/local_date.h"
@@ -66,7 +67,7 @@ TEST(LeagueLockRun, ALeagueHeldLongerThanTheWaitEndsInTheErrorTrap) {
     ::close(held);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find(test::diagnostic::unknownError(70)), std::string::npos) << run.output;
-    EXPECT_EQ(run.errors,
+    EXPECT_EQ(test::joinedErrorLines(run.errors),
               folder.withPathFor("vqrinfo: another vqrinfo is using the league in {folder}\n",
                                  "{folder}"));
     // The lock comes before the first work file.

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/error_lines.h"
 #include "support/league_files.h"
 #include "support/platform_skips.h"
 #include "support/program_run_posix.h"
@@ -280,7 +281,7 @@ TEST_F(OutputTarget, ARefusalNamesTheFileByItsAbsolutePath) {
         SCOPED_TRACE(c.output);
         const ProgramResult refused = run(c.output);
         EXPECT_EQ(refused.status, 2);
-        EXPECT_EQ(refused.errors, "vqrinfo: cannot write " + c.said + "\n");
+        EXPECT_EQ(test::joinedErrorLines(refused.errors), "vqrinfo: cannot write " + c.said + "\n");
         EXPECT_EQ(test::folderFiles(league).count("PLANNET.TXT"), 0u) << "the run did not start";
     }
     EXPECT_EQ(test::folderFiles(board), before);
@@ -374,8 +375,9 @@ TEST_P(LeagueFileOutput, IsRefusedAndLeavesEveryFileAsItWas) {
     const auto boardBefore = test::folderFiles(board);
     const ProgramResult refused = run(inFolders(GetParam().output));
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.errors, "vqrinfo: cannot write " + inFolders(GetParam().named) + ": " +
-                                  GetParam().why + "\n");
+    EXPECT_EQ(
+        test::joinedErrorLines(refused.errors),
+        "vqrinfo: cannot write " + inFolders(GetParam().named) + ": " + GetParam().why + "\n");
     EXPECT_EQ(test::folderFiles(league), leagueBefore);
     EXPECT_EQ(test::folderFiles(board), boardBefore);
 }
@@ -447,7 +449,7 @@ TEST_F(OutputTarget, AFailingOutputIsNamed) {
         SCOPED_TRACE(format);
         const ProgramResult failed = run(full.string(), format);
         EXPECT_EQ(failed.status, 1);
-        EXPECT_EQ(failed.errors, line);
+        EXPECT_EQ(test::joinedErrorLines(failed.errors), line);
         EXPECT_TRUE(fs::is_symlink(full));
     }
 }

@@ -246,7 +246,7 @@ TEST_F(TerminalRun, ATerminalTooSmallForTheReportSaysSoAndEnds) {
     EXPECT_TRUE(session.runScreen().contains(tooSmallFailureText));
     // The cause comes on standard error, which is the same terminal here, after the run.
     EXPECT_TRUE(session.screen().contains(
-        "vqrinfo: the terminal is 80 x 24 but the report needs 80 x 50: try vqrinfo"));
+        "vqrinfo: the terminal is 80 x 24, the report needs 80 x 50: try vqrinfo"));
     EXPECT_FALSE(session.alternateScreen());
     EXPECT_TRUE(session.settingsUnchanged());
 }

@@ -28,7 +28,7 @@ struct ErrorStream {
     std::FILE* file;
 };
 
-TEST(ReportEnding, SaysEachCauseInPrintableAsciiAndGivesTheStatus) {
+TEST(ReportEnding, SaysEachCauseInPrintableAsciiInLinesThatFitAndGivesTheStatus) {
     ErrorStream errors;
     const RunEnding ending{exitAfterFailure,
                            {"SCORE\x1b[2J.LST (line 1 of VANTALLY.DAT): a file name may not hold "
@@ -38,8 +38,8 @@ TEST(ReportEnding, SaysEachCauseInPrintableAsciiAndGivesTheStatus) {
                            {}};
     EXPECT_EQ(reportEnding(ending, "", errors.file), exitAfterFailure);
     EXPECT_EQ(errors.text(),
-              "vqrinfo: SCORE?[2J.LST (line 1 of VANTALLY.DAT): a file name may not hold a "
-              "control character\n"
+              "vqrinfo: SCORE?[2J.LST (line 1 of VANTALLY.DAT): a file name may not hold a\n"
+              "  control character\n"
               "vqrinfo: PLAN??.LST was not found in /srv/league\n");
 }
 

@@ -111,7 +111,8 @@ const CauseCase causeCases[] = {
       "a folder"}},
     {"a score path on a drive",
      [](const TempDir& f) { setPath(f, score, "C:\\BBS\\SCORE.LST"); },
-     {"C:\\BBS\\SCORE.LST (line 1 of VANTALLY.DAT): drive letters name no folder here"}},
+     {"C:\\BBS\\SCORE.LST (line 1 of VANTALLY.DAT): drive letters name no folder here; write the "
+      "path relative to the league folder"}},
     {"a score path with a vertical bar",
      [](const TempDir& f) { setPath(f, score, "SCORE|1.LST"); },
      {"SCORE|1.LST (line 1 of VANTALLY.DAT): a file name may not hold the character |"}},

@@ -109,7 +109,7 @@ TEST_F(WindowsConsoleSession, ARefusedReportModeSaysWhy) {
         GTEST_SKIP() << "this console shows 80 x 50";
     }
     // The test's pseudo-terminal is smaller than the report and cannot be resized.
-    EXPECT_NE(sink.reportModeRefusal().find("but the report needs 80 x 50"), std::string::npos)
+    EXPECT_NE(sink.reportModeRefusal().find(", the report needs 80 x 50"), std::string::npos)
         << sink.reportModeRefusal();
     sink.finish();
 }

@@ -137,7 +137,7 @@ TEST(TerminalSession, AllowsTheReportModeOnlyWhere80By50Fits) {
             EXPECT_EQ(sink.reportModeRefusal(),
                       "the terminal is " + std::to_string(c.columns) + " x " +
                           std::to_string(c.rows) +
-                          " but the report needs 80 x 50: try vqrinfo | less");
+                          ", the report needs 80 x 50: try vqrinfo | less");
         }
     }
 }

@@ -144,9 +144,9 @@ void giveTerminal(int terminal, pid_t group) {
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-// Waits for the child to end and returns its wait status. When its group stops (Ctrl-Z reaches it, the foreground), the
-// program stops too, so that the shell sees the job stopped; continued, it gives the group the
-// terminal again if the program is the foreground, and lets it go on.
+// Waits for the child to end and returns its wait status. When its group stops (Ctrl-Z reaches it,
+// the foreground), the program stops too, so that the shell sees the job stopped; continued, it
+// gives the group the terminal again if the program is the foreground, and lets it go on.
 int waitForChild(pid_t child, int terminal) {
     for (;;) {
         int status = 0;

@@ -45,7 +45,7 @@ summary() {
 # The messages of a failed stage: its log without ninja's progress lines and CTest's lines of
 # tests started, passed and skipped, the last 300 lines of it at most.
 failureExcerpt() {
-    grep -Ev '^\[[0-9]+/[0-9]+\] |^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* (Passed|\*\*\*Skipped) +[0-9.]+ sec$|^\s+[0-9]+ - .*\((Skipped|Disabled)\)$' \
+    grep -Ev '^\[[0-9]+/[0-9]+\] |^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*(Passed|\*\*\*Skipped) +[0-9.]+ sec$|^\s+[0-9]+ - .*\((Skipped|Disabled)\)$' \
         "$1" | tail -n 300 || true
 }
 

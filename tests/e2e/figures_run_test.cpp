@@ -315,8 +315,10 @@ FailedLeague failedGenerated(const char* what, test::LeagueShape shape, const ch
             test::generateLeague(shape).expected.diagnostic};
 }
 
-// The causes a run said on standard error, without the program's name.
-std::vector<std::string> causeLines(const std::string& errors) {
+// The causes a run said on standard error, without the program's name, each joined again where
+// it went on in the next line.
+std::vector<std::string> causeLines(const std::string& said) {
+    const std::string errors = test::joinedErrorLines(said);
     std::vector<std::string> causes;
     for (std::size_t at = 0; at < errors.size();) {
         const std::size_t end = errors.find('\n', at);
@@ -354,8 +356,8 @@ TEST_P(FailedFiguresRun, TellsTheFailuresInJsonAndWritesNoCsv) {
     EXPECT_EQ(keysOf(document),
               (std::vector<std::string>{"format", "version", "date", "league", "failures"}));
     EXPECT_EQ(document.at("league"), expectedLeague(folder));
-    const std::vector<std::string> causes = causeLines(test::joinedErrorLines(json.errors));
-    EXPECT_EQ(causeLines(test::joinedErrorLines(text.errors)), causes);
+    const std::vector<std::string> causes = causeLines(json.errors);
+    EXPECT_EQ(causeLines(text.errors), causes);
     const Json& failures = document.at("failures");
     ASSERT_EQ(failures.size(), causes.size());
     for (std::size_t n = 0; n < failures.size(); ++n) {

@@ -209,9 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
 struct Press {
     const char* name;
     const char* bytes;
-    // Under Wine the Windows build gets its keys from Wine's console, which makes console key
-    // events of its own out of these bytes (two, for Alt and a key or a UTF-8 character).
-    bool keysAreWines = false;
 };
 void PrintTo(const Press& press, std::ostream* out) {
     *out << press.name;
@@ -219,9 +216,9 @@ void PrintTo(const Press& press, std::ostream* out) {
 class OneKeyPress : public TerminalRun, public testing::WithParamInterface<Press> {};
 
 TEST_P(OneKeyPress, TurnsOnePage) {
-    VQR_SKIP_WHERE(GetParam().keysAreWines && test::programRunsUnder(test::Emulator::Wine),
-                   "under Wine these bytes reach the program as the key events Wine's console "
-                   "makes of them");
+    VQR_SKIP_UNDER(Wine,
+                   "under Wine the Windows build gets these bytes as the console key "
+                   "events Wine's console makes of them, not through the key decoder");
     std::vector<test::LeaguePlanet> planets = test::madeUpPlanets(41);
     test::writeLeague(folder, planets);
     std::stable_sort(planets.begin(), planets.end(),
@@ -240,8 +237,7 @@ TEST_P(OneKeyPress, TurnsOnePage) {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, OneKeyPress,
                          testing::Values(Press{"ShiftTab", "\x1b[Z"}, Press{"CtrlA", "\x1b[97;5u"},
-                                         Press{"AltX", "\x1bx", true},
-                                         Press{"EAcute", "\xc3\xa9", true}),
+                                         Press{"AltX", "\x1bx"}, Press{"EAcute", "\xc3\xa9"}),
                          [](const testing::TestParamInfo<Press>& press) {
                              return press.param.name;
                          });

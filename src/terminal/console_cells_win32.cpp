@@ -71,9 +71,14 @@ SavedWindow saveWindow(HANDLE output) {
     const COORD size{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
                      static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
     saved.cells.resize(static_cast<std::size_t>(size.X) * static_cast<std::size_t>(size.Y));
-    SMALL_RECT region = saved.region;
-    if (::ReadConsoleOutputW(output, saved.cells.data(), size, {0, 0}, &region) == 0) {
-        saved.cells.clear();
+    // A row at a time: older consoles refuse a read of more than about 64 KB at once.
+    for (SHORT row = 0; row < size.Y; ++row) {
+        const auto top = static_cast<SHORT>(saved.region.Top + row);
+        SMALL_RECT region{saved.region.Left, top, saved.region.Right, top};
+        if (::ReadConsoleOutputW(output, saved.cells.data(), size, {0, row}, &region) == 0) {
+            saved.cells.clear();
+            break;
+        }
     }
     return saved;
 }
@@ -84,8 +89,11 @@ void restoreWindow(HANDLE output, const SavedWindow& saved) {
     }
     const COORD size{static_cast<SHORT>(saved.region.Right - saved.region.Left + 1),
                      static_cast<SHORT>(saved.region.Bottom - saved.region.Top + 1)};
-    SMALL_RECT region = saved.region;
-    ::WriteConsoleOutputW(output, saved.cells.data(), size, {0, 0}, &region);
+    for (SHORT row = 0; row < size.Y; ++row) {
+        const auto top = static_cast<SHORT>(saved.region.Top + row);
+        SMALL_RECT region{saved.region.Left, top, saved.region.Right, top};
+        ::WriteConsoleOutputW(output, saved.cells.data(), size, {0, row}, &region);
+    }
     ::SetConsoleCursorPosition(output, saved.cursor);
 }
 

@@ -80,7 +80,12 @@ WindowsConsole::WindowsConsole(HANDLE input, HANDLE output, ConsoleKeys* keys, b
       handleEndings_(handleEndings),
       startup_(readConsoleStartup(input, output)),
       cells_(colors, startup_.buffer.wAttributes) {
+    // Saved before the probe, which may leave characters behind on a console that shows them.
+    shellWindow_ = saveWindow(output_);
     escapes_ = takesEscapes(output_, startup_.outputMode);
+    if (escapes_) {
+        shellWindow_ = {};
+    }
     takeConsoleOver();
 }
 
@@ -199,8 +204,7 @@ void WindowsConsole::noteShown(ShownScreen shown) {
 }
 
 void WindowsConsole::noteState() {
-    noteConsoleState(shown_, resized_ ? &sizeBefore_ : nullptr,
-                     windowSaved_ ? &startupWindow_ : nullptr);
+    noteConsoleState(shown_, resized_ ? &sizeBefore_ : nullptr, &shellWindow_);
 }
 
 int WindowsConsole::giveBack(std::string_view handBack) {
@@ -208,8 +212,7 @@ int WindowsConsole::giveBack(std::string_view handBack) {
     if (handleEndings_) {
         disarmConsoleEnding();
     }
-    giveConsoleBack(startup_, handBack, resized_ ? &sizeBefore_ : nullptr,
-                    windowSaved_ ? &startupWindow_ : nullptr);
+    giveConsoleBack(startup_, handBack, resized_ ? &sizeBefore_ : nullptr, &shellWindow_);
     return 0;
 }
 
@@ -234,8 +237,7 @@ int WindowsConsole::present(const Frame& frame) {
 // What the window shows now is what a terminal keeps behind its alternate screen.
 int WindowsConsole::enterReportScreen() {
     const auto lock = lockConsoleWrites();
-    startupWindow_ = saveWindow(output_);
-    windowSaved_ = true;
+    beforeReport_ = saveWindow(output_);
     noteState();
     const int error = blankWindow(output_, blankAttributes()) ? 0 : lastError();
     cells_.forgetAll();
@@ -245,8 +247,7 @@ int WindowsConsole::enterReportScreen() {
 void WindowsConsole::leaveReportScreen() {
     {
         const auto lock = lockConsoleWrites();
-        restoreWindow(output_, startupWindow_);
-        windowSaved_ = false;
+        restoreWindow(output_, beforeReport_);
         noteState();
     }
     cells_.forgetAll();

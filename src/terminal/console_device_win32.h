@@ -12,8 +12,10 @@ namespace vqr {
 
 // A Windows console under a terminal session. It takes the terminal's escape sequences, in
 // UTF-8, with virtual-terminal processing on; where it does not understand them (before Windows
-// 10, or Wine's, which stores them) it draws the cells itself through its own interface, the
-// start-up screen saved and shown again instead of the alternate screen. Where the window is
+// 10, or Wine's, which stores them) it draws the cells itself through its own interface: the
+// window as the shell left it is saved before anything is drawn and shown again at the end,
+// and the start-up screen is saved and shown again around the 80 x 50 mode, instead of the
+// alternate screen. Where the window is
 // smaller than 80 x 50 and the console lets its buffer and window be resized, it makes room for
 // the 80 x 50 mode and gives the start-up size back when it ends. `keys` (null where the keys do
 // not come from the console) tell of resizes; with `handleEndings`, the process-wide control
@@ -63,9 +65,10 @@ class WindowsConsole : public TerminalDevice, private CellConsole {
     bool escapes_ = false;
     CellPainter cells_;
     ShownScreen shown_ = ShownScreen::Main;
-    // What the window showed when the 80 x 50 mode began, drawn cell by cell.
-    SavedWindow startupWindow_;
-    bool windowSaved_ = false;
+    // Drawn cell by cell: what the window showed as the program started, given back at the end,
+    // and what it showed when the 80 x 50 mode began, shown again when it ends.
+    SavedWindow shellWindow_;
+    SavedWindow beforeReport_;
     // The 80 x 50 mode resized the console, which had `sizeBefore_`.
     bool resized_ = false;
     ConsoleSize sizeBefore_;

@@ -24,8 +24,8 @@ void armConsoleEnding(const ConsoleHandover& handover);
 void disarmConsoleEnding();
 
 // Which screen the console shows, the size it had before the program changed it (null: the size
-// is as found) and, drawn cell by cell, the start-up screen to show again (null: none), for an
-// ending. Noted while the writes are locked.
+// is as found) and, drawn cell by cell, the window as the program found it, to show again (null
+// or empty: none), for an ending. Noted while the writes are locked.
 void noteConsoleState(ShownScreen shown, const ConsoleSize* sizeBefore,
                       const SavedWindow* startupWindow);
 

@@ -53,11 +53,14 @@ void giveConsoleBack(const ConsoleStartup& startup, std::string_view handBack,
     DWORD written = 0;
     ::WriteFile(startup.output, handBack.data(), static_cast<DWORD>(handBack.size()), &written,
                 nullptr);
-    if (startupWindow != nullptr) {
-        restoreWindow(startup.output, *startupWindow);
-    }
     if (sizeBefore != nullptr) {
         setConsoleSize(startup.output, *sizeBefore);
+    }
+    if (startupWindow != nullptr && !startupWindow->cells.empty()) {
+        // The window back where it showed in the buffer, which another program may have moved.
+        SMALL_RECT window = startupWindow->region;
+        ::SetConsoleWindowInfo(startup.output, TRUE, &window);
+        restoreWindow(startup.output, *startupWindow);
     }
     ::SetConsoleMode(startup.output, startup.outputMode);
     if (startup.input != INVALID_HANDLE_VALUE) {

@@ -41,9 +41,9 @@ ConsoleSize readConsoleSize(HANDLE output);
 bool setConsoleSize(HANDLE output, const ConsoleSize& size);
 
 // Gives the console back as `startup` found it: `handBack` written first (colours, modes, the
-// shell's screen), then the start-up screen drawn cell by cell (when `startupWindow` is not
-// null), the size the console had before the program changed it (when `sizeBefore` is not null),
-// the modes, the output code page and the colours.
+// shell's screen), then the size the console had before the program changed it (when
+// `sizeBefore` is not null), the window as the program found it drawn cell by cell with its
+// cursor (when `startupWindow` holds one), the modes, the output code page and the colours.
 void giveConsoleBack(const ConsoleStartup& startup, std::string_view handBack,
                      const ConsoleSize* sizeBefore, const SavedWindow* startupWindow = nullptr);
 

@@ -82,6 +82,11 @@ class WindowsConsoleRun : public testing::Test {
         return record.substr(0, record.find('\n'));
     }
     std::string errors() const { return errors_.read("stderr.txt"); }
+    void nameAStandingsFileOnAMissingDrive() {
+        // Wine's prefix maps C: and Z: only.
+        league_.write("VANTALLY.DAT", test::configText({"NETWORTH.LST", "REGIONS.LST",
+                                                        "Q:\\LEAGUE\\SCORE.LST", "REALMS.LST"}));
+    }
 
     // Answers the missing Score file's question with yes, puts the file back while the retry is
     // asked, and reads the report that the retry shows.
@@ -137,9 +142,7 @@ void expectUnknownError(PtySession& session, int number) {
 }
 
 TEST_F(WindowsConsoleRun, AStandingsFileOnAMissingDriveIsFailure68) {
-    // Wine's prefix maps C: and Z: only.
-    league_.write("VANTALLY.DAT", test::configText({"NETWORTH.LST", "REGIONS.LST",
-                                                    "Q:\\LEAGUE\\SCORE.LST", "REALMS.LST"}));
+    nameAStandingsFileOnAMissingDrive();
     PtySession session(options());
     expectUnknownError(session, 68);
     EXPECT_NE(errors().find("Device unavailable"), std::string::npos) << errors();
@@ -177,6 +180,57 @@ TEST_F(WindowsConsoleRun, CtrlCAtAKeyWaitLeavesTheConsoleAsItWas) {
     EXPECT_EQ(test::oddModesAfter(session.output(), o.rows, o.columns), "");
     EXPECT_EQ(test::folderFiles(league_), before);
 }
+
+// What the command interpreter wrote in the console before the run shows again after it, as the
+// shell's screen does after a run on a terminal's alternate screen: the console drawn cell by
+// cell (Wine's) gives back the window as the program found it, after a report and a trap that
+// ends at once. Not after Ctrl-C: the control event reaches the command interpreter as well, and
+// what the console shows after the program's own ending is not seen through it.
+struct ShellScreenCase {
+    const char* name;
+    int planets;
+    bool missingDrive;
+    // What the run shows when the keys are sent; gone at the end.
+    std::string runText;
+    std::string keys;
+    Ending ending;
+};
+
+class WindowsShellScreen : public WindowsConsoleRun,
+                           public testing::WithParamInterface<ShellScreenCase> {};
+
+TEST_P(WindowsShellScreen, TextWrittenBeforeTheRunIsStillThereAfterIt) {
+    const ShellScreenCase& c = GetParam();
+    test::writeLeague(league_, test::madeUpPlanets(c.planets));
+    if (c.missingDrive) {
+        nameAStandingsFileOnAMissingDrive();
+    }
+    PtyOptions o = throughCmd("echo MARK BEFORE THE RUN");
+    o.rows = 60;
+    o.columns = 100;
+    PtySession session(o);
+    ASSERT_TRUE(session.waitForText(c.runText, wineWait)) << session.output();
+    session.send(c.keys);
+    EXPECT_EQ(session.waitExit(wineWait), c.ending);
+    EXPECT_TRUE(session.waitFor(
+        [](const test::VTermScreen& screen) { return screen.rowText(1) == "MARK BEFORE THE RUN"; },
+        wineWait))
+        << session.rowText(1);
+    EXPECT_FALSE(session.screen().contains(c.runText));
+    for (int row = 2; row <= o.rows; ++row) {
+        EXPECT_EQ(session.rowText(row), "") << "row " << row;
+    }
+    EXPECT_TRUE(session.settingsUnchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, WindowsShellScreen,
+                         testing::Values(ShellScreenCase{"AReport", 3, false, smallLeagueSummary,
+                                                         "x", Ending::exited(0)},
+                                         ShellScreenCase{"ATrapThatEndsAtOnce", 3, true,
+                                                         unknownError(68), "", Ending::exited(1)}),
+                         [](const testing::TestParamInfo<ShellScreenCase>& param) {
+                             return param.param.name;
+                         });
 
 }  // namespace
 }  // namespace vqr

@@ -8,6 +8,7 @@
 #include "support/league_files.h"
 #include "support/league_generator.h"
 #include "support/local_date.h"
+#include "support/platform_skips.h"
 #include "support/pty_session.h"
 #include "support/temp_dir.h"
 
@@ -154,7 +155,23 @@ TEST_P(AcceptanceRun, ShowsEveryPageWaitsForEachKeyAndLeavesTheFolderAsItWas) {
             << errors;
     }
     if (c.rows == 50 && c.columns == 80 && expected.failure == 0) {
-        EXPECT_EQ(screenDifference(session.runScreen(), pages.back()), "") << "the last screen";
+        if (test::programRunsUnder(test::Emulator::Wine)) {
+            // Wine draws the console on the terminal's one screen: after the run it shows the
+            // console's window as the program found it, blank (Wine erases it as it starts).
+            EXPECT_TRUE(session.waitFor(
+                [](const test::VTermScreen& screen) {
+                    for (int row = 1; row <= screen.rows(); ++row) {
+                        if (!screen.rowText(row).empty()) {
+                            return false;
+                        }
+                    }
+                    return true;
+                },
+                screenWait))
+                << "the console's window as found";
+        } else {
+            EXPECT_EQ(screenDifference(session.runScreen(), pages.back()), "") << "the last screen";
+        }
     }
     if (c.rows != 50 || c.columns != 80) {
         EXPECT_FALSE(session.alternateScreen());

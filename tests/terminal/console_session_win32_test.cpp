@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "support/scripted_backend.h"
@@ -101,6 +102,73 @@ TEST_F(WindowsConsoleSession, FindingOutAboutEscapeSequencesLeavesTheCellsAsThey
     EXPECT_EQ(info.dwCursorPosition.X, at.X);
     EXPECT_EQ(info.dwCursorPosition.Y, at.Y);
     sink.finish();
+}
+
+// The window's characters, colours and cursor.
+struct WindowContents {
+    std::wstring characters;
+    std::vector<WORD> attributes;
+    COORD cursor{};
+    WORD colors = 0;
+};
+
+WindowContents windowContents(HANDLE output) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ::GetConsoleScreenBufferInfo(output, &info);
+    WindowContents contents;
+    contents.cursor = info.dwCursorPosition;
+    contents.colors = info.wAttributes;
+    const auto width = static_cast<DWORD>(info.srWindow.Right - info.srWindow.Left + 1);
+    std::wstring row(width, L' ');
+    std::vector<WORD> colors(width);
+    for (SHORT y = info.srWindow.Top; y <= info.srWindow.Bottom; ++y) {
+        DWORD count = 0;
+        ::ReadConsoleOutputCharacterW(output, row.data(), width, {info.srWindow.Left, y}, &count);
+        ::ReadConsoleOutputAttribute(output, colors.data(), width, {info.srWindow.Left, y}, &count);
+        contents.characters += row;
+        contents.attributes.insert(contents.attributes.end(), colors.begin(), colors.end());
+    }
+    return contents;
+}
+
+// As the shell's screen after a run on a terminal's alternate screen: the start-up clear, the
+// run's text and what another program wrote in between are all gone at the end.
+TEST_F(WindowsConsoleSession, TheWindowAsFoundComesBackAtTheEnd) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ASSERT_NE(::GetConsoleScreenBufferInfo(output, &info), 0);
+    const std::wstring shell = L"C:\\LEAGUE> before the run";
+    DWORD count = 0;
+    const COORD line{info.srWindow.Left, static_cast<SHORT>(info.srWindow.Top + 1)};
+    ASSERT_NE(::WriteConsoleOutputCharacterW(output, shell.data(), static_cast<DWORD>(shell.size()),
+                                             line, &count),
+              0);
+    ASSERT_NE(::FillConsoleOutputAttribute(output, 0x1E, 10, line, &count), 0);
+    ASSERT_NE(::SetConsoleCursorPosition(output, {static_cast<SHORT>(line.X + 26), line.Y}), 0);
+    ASSERT_NE(::SetConsoleTextAttribute(output, 0x2F), 0);
+    const WindowContents before = windowContents(output);
+    {
+        ConsoleKeys keys(input);
+        TerminalSession sink(std::make_unique<WindowsConsole>(input, output, &keys, true, false),
+                             {});
+        test::FixedClock clock;
+        Console console(sink, keys, clock, &sink);
+        console.clearScreen();
+        console.writeText("during the run");
+        console.beforeChildProcess();
+        const std::string companion = "the companion's line\r\n";
+        DWORD written = 0;
+        ::WriteFile(output, companion.data(), static_cast<DWORD>(companion.size()), &written,
+                    nullptr);
+        console.afterChildProcess();
+        console.writeText("after the companion");
+        console.finish();
+    }
+    const WindowContents after = windowContents(output);
+    EXPECT_TRUE(after.characters == before.characters);
+    EXPECT_EQ(after.attributes, before.attributes);
+    EXPECT_EQ(after.cursor.X, before.cursor.X);
+    EXPECT_EQ(after.cursor.Y, before.cursor.Y);
+    EXPECT_EQ(after.colors, before.colors);
 }
 
 TEST_F(WindowsConsoleSession, ARefusedReportModeSaysWhy) {

@@ -12,14 +12,14 @@ namespace vqr {
 
 // A Windows console under a terminal session. It takes the terminal's escape sequences, in
 // UTF-8, with virtual-terminal processing on; where it does not understand them (before Windows
-// 10, or Wine's, which stores them) it draws the cells itself through its own interface: the
-// window as the shell left it is saved before anything is drawn and shown again at the end,
-// and the start-up screen is saved and shown again around the 80 x 50 mode, instead of the
-// alternate screen. Where the window is
-// smaller than 80 x 50 and the console lets its buffer and window be resized, it makes room for
-// the 80 x 50 mode and gives the start-up size back when it ends. `keys` (null where the keys do
-// not come from the console) tell of resizes; with `handleEndings`, the process-wide control
-// handler of console_ending gives the console back when a control event ends the program.
+// 10, or Wine's, which stores them) it draws the cells itself through its own interface, and
+// instead of the alternate screen it saves the window as the shell left it before anything is
+// drawn, to show it again at the end, and the start-up screen around the 80 x 50 mode. Where the
+// window is smaller than 80 x 50 and the console lets its buffer and window be resized, it makes
+// room for the 80 x 50 mode and gives the start-up size back when it ends. `keys` (null where
+// the keys do not come from the console) tell of resizes; with `handleEndings`, the process-wide
+// control handler of console_ending gives the console back when a control event ends the
+// program.
 class WindowsConsole : public TerminalDevice, private CellConsole {
   public:
     // `colors` false (NO_COLOR): the cells drawn in the console's own colours.

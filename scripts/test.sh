@@ -25,14 +25,27 @@ minutes() {
     fi
 }
 
+# The tests a stage's log tells of, as "passed failed skipped" (nothing for a stage without tests):
+# the last CTest tally in it, and the tests it lists as skipped.
+tally() {
+    local log=$1 line
+    line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+$' "$log" | tail -n 1)
+    [ -n "$line" ] || return 0
+    local failed total skipped
+    failed=$(echo "$line" | sed 's/^.*passed, \([0-9]*\) tests failed.*$/\1/')
+    total=$(echo "$line" | sed 's/^.*out of \([0-9]*\)$/\1/')
+    skipped=$(grep -Ec '^\s+[0-9]+ - .*\(Skipped\)$' "$log" || true)
+    echo "$((total - failed - skipped)) $failed $skipped"
+}
+
 # What a passing stage's log says in brief: the tests run and skipped, the fuzz targets' runs,
 # the packages' sizes.
 summary() {
-    local log=$1 count skipped
-    count=$(sed -n 's/^.*tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -n 1)
-    if [ -n "$count" ]; then
-        skipped=$(grep -Ec '^\s+[0-9]+ - .*\(Skipped\)$' "$log" || true)
-        echo "$count tests passed$([ "$skipped" -eq 0 ] || echo ", $skipped skipped")"
+    local log=$1 counts
+    counts=$(tally "$log")
+    if [ -n "$counts" ]; then
+        read -r passedHere _ skippedHere <<<"$counts"
+        echo "$passedHere tests passed$([ "$skippedHere" -eq 0 ] || echo ", $skippedHere skipped")"
     elif grep -q '^== fuzz_.*: clean' "$log"; then
         sed -n 's/^== fuzz_.*: clean, \([0-9]*\) runs.*$/\1/p' "$log" |
             awk '{ runs += $1; targets++ } END { printf "%d targets, %d runs, no finding\n", targets, runs }'
@@ -40,6 +53,20 @@ summary() {
         sed -n 's/^== package: vqrinfo_[^,]*, \([0-9]*\) KiB.*$/\1 KiB/p' "$log" |
             awk '{ sizes = sizes (NR > 1 ? ", " : "") $0 } END { print NR " packages: " sizes }'
     fi
+}
+
+# Every stage's tests added up, for the closing line.
+testsPassed=0
+testsFailed=0
+testsSkipped=0
+countTests() {
+    local counts passedNow failedNow skippedNow
+    counts=$(tally "$1")
+    [ -n "$counts" ] || return 0
+    read -r passedNow failedNow skippedNow <<<"$counts"
+    testsPassed=$((testsPassed + passedNow))
+    testsFailed=$((testsFailed + failedNow))
+    testsSkipped=$((testsSkipped + skippedNow))
 }
 
 # The messages of a failed stage: its log without ninja's progress lines and CTest's lines of
@@ -57,12 +84,15 @@ stage() {
     local begun=$SECONDS
     "$@" >"$logs/$name.log" 2>&1 &
     if wait $!; then
+        countTests "$logs/$name.log"
         passed+=("$name")
         printf '%-9s passed in %-10s %s\n' "$name" "$(minutes $((SECONDS - begun)))" \
             "$(summary "$logs/$name.log")"
     else
         echo "$name FAILED after $(minutes $((SECONDS - begun))) (whole output: $logs/$name.log):"
         failureExcerpt "$logs/$name.log"
+        countTests "$logs/$name.log"
+        echo "tests: $testsPassed passed, $testsFailed failed, $testsSkipped skipped"
         echo "test.sh: $name FAILED; passed: ${passed[*]:-none} ($(minutes "$SECONDS"))"
         exit 1
     fi
@@ -104,4 +134,5 @@ stage fuzz scripts/fuzz.sh 30
 # The Windows build: cross-compiled with mingw-w64, its suites run under Wine.
 stage windows scripts/test-windows.sh
 
+echo "tests: $testsPassed passed, $testsFailed failed, $testsSkipped skipped"
 echo "test.sh: all passed (${passed[*]}) in $(minutes "$SECONDS")"

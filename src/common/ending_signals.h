@@ -23,7 +23,10 @@ using EndingAction = void (*)();
 // actions run on the thread the system starts for the event, while the program's own thread
 // goes on, and the program then ends with the status STATUS_CONTROL_C_EXIT after Ctrl-C and
 // Ctrl-Break, and as the system ends it for the other events. Ctrl-C that the program was
-// started with ignored stays ignored.
+// started with ignored stays ignored. A fault that nothing handles (an access violation, a stack
+// overflow of the installing thread, for which room is kept back on its stack) runs them too,
+// and the program then ends with the fault's code as its status (such as
+// STATUS_ACCESS_VIOLATION, STATUS_STACK_OVERFLOW).
 //
 // Installing again changes nothing.
 void installEndingSignals();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "common/ending_child_win32.h"
 #include "common/ending_held_win32.h"
 
@@ -138,6 +141,124 @@ TEST(EndingSignals, WaitForAChildThatDoesNotEndAMomentOnly) {
 
 TEST(EndingSignals, LeaveCtrlCIgnoredThatTheProgramWasStartedWithIgnored) {
     EXPECT_EXIT(pressWhenStartedIgnoringCtrlC(), testing::ExitedWithCode(0), "^still running$");
+}
+
+// The crashes: a work file of the test's own stands for the program's, made again by the death
+// test's child (which runs the test from its start), removed by an ending action there and looked
+// for here once the child has ended.
+std::wstring workFile;
+
+void removeWorkFile() {
+    ::DeleteFileW(workFile.c_str());
+}
+
+std::filesystem::path makeWorkFile(const char* name) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / (std::string("vqr-crash-") + name + ".tmp");
+    const HANDLE made = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ::CloseHandle(made);
+    workFile = path.wstring();
+    return path;
+}
+
+// Read at run time, so that the compiler can neither see the null pointer nor the recursion's
+// end, and makes neither a trap nor a loop of them.
+int* volatile nowhere = nullptr;
+volatile int deepest = -1;
+
+[[gnu::noinline]] int goDeeper(int depth) {
+    volatile char frame[512];
+    frame[0] = static_cast<char>(depth);
+    if (depth == deepest) {
+        return 0;
+    }
+    // Used after the call, so that each call keeps a frame of its own.
+    return goDeeper(depth + 1) + frame[0];
+}
+
+void overflowTheStack() {
+    static_cast<void>(goDeeper(0));
+}
+
+void writeThroughNull() {
+    *nowhere = 1;
+}
+
+// Ends the child with 99 when the crash handler does not end it within seconds (waiting for a
+// lock that is never let go, say).
+DWORD WINAPI endWhenStuck(void*) {
+    ::Sleep(5000);
+    say("stuck");
+    ::ExitProcess(99);
+}
+
+[[noreturn]] void crashWith(void (*crash)()) {
+    told = ::GetStdHandle(STD_ERROR_HANDLE);
+    installEndingSignals();
+    addEndingAction(sayA);
+    addEndingAction(removeWorkFile);
+    ::CreateThread(nullptr, 0, endWhenStuck, nullptr, 0, nullptr);
+    crash();
+    say("not ended");
+    ::ExitProcess(98);
+}
+
+void writeThroughNullWhileHeld() {
+    const EndingHeld held;
+    writeThroughNull();
+}
+
+constexpr int accessViolation = static_cast<int>(STATUS_ACCESS_VIOLATION);
+constexpr int stackOverflow = static_cast<int>(STATUS_STACK_OVERFLOW);
+
+TEST(EndingSignals, RunTheActionsOnceOnAnAccessViolationAndEndWithItsCode) {
+    const std::filesystem::path file = makeWorkFile("null");
+    EXPECT_EXIT(crashWith(writeThroughNull), testing::ExitedWithCode(accessViolation), "^A$");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+bool underWine() {
+    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The handler runs on the room kept back on the stack that overflowed.
+TEST(EndingSignals, RunTheActionsOnceOnAStackOverflowAndEndWithItsCode) {
+    if (underWine()) {
+        GTEST_SKIP() << "Wine raises a stack overflow with two pages of stack left, whatever "
+                        "SetThreadStackGuarantee keeps back, and ends the program with status 1 "
+                        "when the overflow's dispatch runs past them, before any handler";
+    }
+    const std::filesystem::path file = makeWorkFile("overflow");
+    EXPECT_EXIT(crashWith(overflowTheStack), testing::ExitedWithCode(stackOverflow), "^A$");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The hold has the ending's lock shared: the handler must not wait to take it for good.
+TEST(EndingSignals, RunTheActionsOnAFaultWithinAHold) {
+    const std::filesystem::path file = makeWorkFile("held");
+    EXPECT_EXIT(crashWith(writeThroughNullWhileHeld), testing::ExitedWithCode(accessViolation),
+                "^A$");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// An action that faults while Ctrl-C's actions run: they are not run again (nor is the lock
+// waited for, which that thread has), and the fault's code is the status.
+void sayAAndFault() {
+    say("A");
+    writeThroughNull();
+}
+
+[[noreturn]] void pressWithAFaultingAction() {
+    onAConsoleOfItsOwn();
+    installEndingSignals();
+    addEndingAction(sayAAndFault);
+    addEndingAction(sayB);
+    pressCtrlC();
+}
+
+TEST(EndingSignals, RunTheActionsNoMoreWhenOneFaults) {
+    EXPECT_EXIT(pressWithAFaultingAction(), testing::ExitedWithCode(accessViolation), "^A$");
 }
 
 }  // namespace

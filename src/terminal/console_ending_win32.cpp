@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "common/ending_events_win32.h"
+#include "common/ending_signals.h"
 
 namespace vqr {
 
@@ -39,9 +40,12 @@ void armConsoleEnding(const ConsoleHandover& given) {
     givenBack = false;
     armed = true;
     ::SetConsoleCtrlHandler(onControlEvent, TRUE);
+    // A crash comes to no control handler, only to the ending actions.
+    addEndingAction(giveConsoleBackForEnding);
 }
 
 void disarmConsoleEnding() {
+    removeEndingAction(giveConsoleBackForEnding);
     ::SetConsoleCtrlHandler(onControlEvent, FALSE);
     armed = false;
 }

@@ -17,9 +17,10 @@ struct ConsoleHandover {
     std::array<std::string, 3> handBack;
 };
 
-// While armed: Ctrl-C, Ctrl-Break, closing the console, logging off and shutting down give the
-// console back as `handover` found it, and then the process ends as it would have without (the
-// ending actions of the program, then the conventional status, such as STATUS_CONTROL_C_EXIT).
+// While armed: Ctrl-C, Ctrl-Break, closing the console, logging off, shutting down and a crash
+// (installEndingSignals) give the console back as `handover` found it, and then the process ends as
+// it would have without (the ending actions of the program, then the conventional status, such as
+// STATUS_CONTROL_C_EXIT).
 void armConsoleEnding(const ConsoleHandover& handover);
 void disarmConsoleEnding();
 

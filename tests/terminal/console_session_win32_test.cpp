@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ending_signals.h"
 #include "console/console.h"
 #include "support/scripted_backend.h"
 #include "terminal/console_keys_win32.h"
@@ -78,6 +79,23 @@ TEST_F(WindowsConsoleSession, GivesTheConsoleBackWhenDestroyedWithoutFinishing) 
                              {});
         EXPECT_NE(currentModes(), found);
     }
+    EXPECT_EQ(currentModes(), found);
+}
+
+// Read at run time, so that the compiler makes no trap of the write through it.
+int* volatile nowhere = nullptr;
+
+[[noreturn]] void crashWhileTheSessionRuns(HANDLE input, HANDLE output) {
+    installEndingSignals();
+    const TerminalSession sink(std::make_unique<WindowsConsole>(input, output, nullptr, true), {});
+    *nowhere = 1;
+    ::ExitProcess(98);
+}
+
+// The crash ends the death test's child, which shares this console.
+TEST_F(WindowsConsoleSession, GivesTheConsoleBackWhenTheProgramCrashes) {
+    EXPECT_EXIT(crashWhileTheSessionRuns(input, output),
+                testing::ExitedWithCode(static_cast<int>(STATUS_ACCESS_VIOLATION)), "");
     EXPECT_EQ(currentModes(), found);
 }
 

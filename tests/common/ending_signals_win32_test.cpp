@@ -9,6 +9,7 @@
 
 #include "common/ending_child_win32.h"
 #include "common/ending_held_win32.h"
+#include "support/platform_skips.h"
 
 namespace vqr {
 namespace {
@@ -218,13 +219,9 @@ TEST(EndingSignals, RunTheActionsOnceOnAnAccessViolationAndEndWithItsCode) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-bool underWine() {
-    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 // The handler runs on the room kept back on the stack that overflowed.
 TEST(EndingSignals, RunTheActionsOnceOnAStackOverflowAndEndWithItsCode) {
-    if (underWine()) {
+    if (test::programRunsUnder(test::Emulator::Wine)) {
         GTEST_SKIP() << "Wine raises a stack overflow with two pages of stack left, whatever "
                         "SetThreadStackGuarantee keeps back, and ends the program with status 1 "
                         "when the overflow's dispatch runs past them, before any handler";

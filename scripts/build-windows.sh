@@ -30,7 +30,7 @@ name="vqrinfo-$version-windows-x86_64"
 stage="$build/$name"
 rm -rf "$stage" "$build/$name.zip"
 mkdir -p "$stage/league"
-cp "$build/vqrinfo.exe" LICENSE CHANGELOG.md doc/vqrinfo-standings.schema.json "$stage/"
+cp "$build/vqrinfo.exe" LICENSE CHANGELOG.md doc/vqrinfo-standings.schema.json doc/standings-data.md "$stage/"
 # The README of Windows, with the line ends that Notepad of every Windows version shows.
 sed 's/$/\r/' doc/README-windows.txt >"$stage/README.txt"
 cp examples/league/* "$stage/league/"

@@ -72,7 +72,7 @@ docs=$root/usr/share/doc/vqrinfo
 for file in usr/bin/vqrinfo usr/share/man/man1/vqrinfo.1.gz usr/share/doc/vqrinfo/README.md \
     usr/share/doc/vqrinfo/changelog.gz usr/share/doc/vqrinfo/changelog.Debian.gz \
     usr/share/doc/vqrinfo/copyright usr/share/doc/vqrinfo/examples/sample-league.png \
-    usr/share/doc/vqrinfo/vqrinfo-standings.schema.json; do
+    usr/share/doc/vqrinfo/vqrinfo-standings.schema.json usr/share/doc/vqrinfo/standings-data.md; do
     [ -f "$root/$file" ] || fail "the package holds no /$file"
 done
 [ "$(command -v vqrinfo)" = "$root/usr/bin/vqrinfo" ] || fail "vqrinfo is not found on PATH"

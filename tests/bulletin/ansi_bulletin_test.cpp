@@ -231,7 +231,7 @@ TEST(AnsiBulletin, ShowsEveryCellOnADosConsoleAndOnAVt100Alike) {
         dos.feed(file.substr(0, file.find('\x1a')));
         const test::AnsiReplay vt100 = test::replayAnsiBulletin(file);
         ASSERT_EQ(vt100.screens.size(), 1u);
-        const test::ShownScreen& shown = vt100.screens.front();
+        const test::ScreenSnapshot& shown = vt100.screens.front();
         for (int row = 1; row <= 50; ++row) {
             std::string text;
             for (int column = 1; column <= 80; ++column) {

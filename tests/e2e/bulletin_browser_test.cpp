@@ -50,7 +50,7 @@ TEST_P(HtmlBulletinRun, ShowsTheReportsScreensInABrowser) {
     EXPECT_EQ(page.heading, "VQR Statistics");
     ASSERT_EQ(page.screens.size(), expected.size());
     for (std::size_t n = 0; n < expected.size(); ++n) {
-        EXPECT_EQ(test::shownDifference(page.screens[n], expected[n]), "")
+        EXPECT_EQ(test::snapshotDifference(page.screens[n], expected[n]), "")
             << "screen " << n + 1 << " of " << expected.size();
     }
     std::vector<std::string> kinds = page.elements;
@@ -79,7 +79,7 @@ TEST(HtmlBulletinRun, ShowsHostileNamesAsText) {
 
     ASSERT_EQ(page.screens.size(), 1u);
     ASSERT_EQ(expected.size(), 1u);
-    EXPECT_EQ(test::shownDifference(page.screens.front(), expected.front()), "");
+    EXPECT_EQ(test::snapshotDifference(page.screens.front(), expected.front()), "");
     std::string shown;
     for (const std::string& row : page.screens.front().rows) {
         shown += row + "\n";

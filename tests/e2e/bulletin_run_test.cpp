@@ -61,7 +61,7 @@ TEST_P(AnsiBulletinRun, ShowsTheReportsScreensInABoardsViewer) {
     const AnsiReplay replay = test::replayAnsiBulletin(run.output);
     ASSERT_EQ(replay.screens.size(), expected.size());
     for (std::size_t n = 0; n < expected.size(); ++n) {
-        EXPECT_EQ(test::shownDifference(replay.screens[n], expected[n]), "")
+        EXPECT_EQ(test::snapshotDifference(replay.screens[n], expected[n]), "")
             << "screen " << n + 1 << " of " << expected.size();
     }
 
@@ -130,7 +130,7 @@ TEST(HostileNames, AreHarmlessInAnAnsiBulletin) {
     const AnsiReplay replay = test::replayAnsiBulletin(run.output);
     EXPECT_FALSE(holdsControlBytes(withoutSequences(replay)));
     ASSERT_EQ(replay.screens.size(), 1u);
-    const test::ShownScreen& screen = replay.screens.front();
+    const test::ScreenSnapshot& screen = replay.screens.front();
     ASSERT_GE(screen.rows.size(), 8u);
     EXPECT_EQ(screen.rows[0], std::string(25, ' ') + "VQR Statistics for: " + test::todayAsShown());
     std::multiset<std::string> names;

@@ -23,8 +23,8 @@ std::string utf8Of(std::string_view bytes) {
     return text;
 }
 
-ShownScreen shownOf(const VTermScreen& terminal) {
-    ShownScreen shown;
+ScreenSnapshot snapshotOf(const VTermScreen& terminal) {
+    ScreenSnapshot shown;
     for (int row = 1; row <= terminal.rows(); ++row) {
         shown.rows.push_back(terminal.rowText(row));
         std::vector<int> colors;
@@ -60,7 +60,7 @@ AnsiReplay replayAnsiBulletin(std::string_view file) {
         const std::size_t clear = text.find(clearScreen, start);
         terminal.feed(utf8Of(text.substr(start, clear - start)));
         if (screenShown) {
-            replay.screens.push_back(shownOf(terminal));
+            replay.screens.push_back(snapshotOf(terminal));
         }
         if (clear == std::string_view::npos) {
             break;

@@ -4,14 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "support/shown_screen.h"
+#include "support/screen_snapshot.h"
 
 namespace vqr::test {
 
 // An ANSI bulletin file as a board's viewer shows it.
 struct AnsiReplay {
-    std::vector<ShownScreen> screens;  // each as it stood before the next clear-screen sequence
-    std::string text;                  // the bytes before the end-of-file byte
+    std::vector<ScreenSnapshot> screens;  // each as it stood before the next clear-screen sequence
+    std::string text;                     // the bytes before the end-of-file byte
     std::string sauce;  // the 128-byte SAUCE record after it; empty when the file has none
 };
 

@@ -90,7 +90,7 @@ class PageReader {
                 at_ = end;
             }
         }
-        for (ShownScreen& screen : page_.screens) {
+        for (ScreenSnapshot& screen : page_.screens) {
             while (!screen.rows.empty() && screen.rows.back().empty()) {
                 screen.rows.pop_back();
                 screen.colors.pop_back();
@@ -167,7 +167,7 @@ class PageReader {
                 color = element.color;
             }
         }
-        ShownScreen& screen = page_.screens.back();
+        ScreenSnapshot& screen = page_.screens.back();
         for (const char c : text) {
             if (c == '\n') {
                 screen.rows.emplace_back();

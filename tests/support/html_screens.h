@@ -4,15 +4,15 @@
 #include <string_view>
 #include <vector>
 
-#include "support/shown_screen.h"
+#include "support/screen_snapshot.h"
 
 namespace vqr::test {
 
 // A page of the HTML bulletin as a browser's DOM holds it.
 struct HtmlPage {
-    std::vector<ShownScreen> screens;   // each <pre class="screen">: its text, the colour class
-                                        // ("cN") of the span around each character
-    std::vector<std::string> elements;  // the name of every element, in document order
+    std::vector<ScreenSnapshot> screens;  // each <pre class="screen">: its text, the colour class
+                                          // ("cN") of the span around each character
+    std::vector<std::string> elements;    // the name of every element, in document order
     std::string title;
     std::string heading;  // the text of the <h1>
 };

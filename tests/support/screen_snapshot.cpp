@@ -1,11 +1,11 @@
-#include "support/shown_screen.h"
+#include "support/screen_snapshot.h"
 
 #include <algorithm>
 #include <sstream>
 
 namespace vqr::test {
 
-std::string shownDifference(const ShownScreen& shown, const ExpectedScreen& expected) {
+std::string snapshotDifference(const ScreenSnapshot& shown, const ExpectedScreen& expected) {
     std::ostringstream difference;
     const std::size_t rows = std::max(shown.rows.size(), expected.rows.size());
     for (std::size_t index = 0; index < rows; ++index) {

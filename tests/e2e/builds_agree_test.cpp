@@ -96,18 +96,26 @@ PlainRun plainOutput(const std::string& binary, const test::TempDir& folder,
     return run;
 }
 
-class BuildsAgree : public testing::TestWithParam<ComparedLeague> {};
+// The build under test and the reference build, and the league they both run.
+class BuildsAgree : public testing::TestWithParam<ComparedLeague> {
+  protected:
+    void SetUp() override {
+        tested = std::getenv("VQRINFO_BINARY");
+        reference = std::getenv("VQRINFO_REFERENCE_BINARY");
+        if (tested == nullptr || reference == nullptr) {
+            GTEST_SKIP() << "VQRINFO_REFERENCE_BINARY names no other build to compare with";
+        }
+        for (const auto& [name, bytes] : GetParam().files) {
+            folder.write(name, bytes);
+        }
+    }
+
+    const char* tested = nullptr;
+    const char* reference = nullptr;
+    test::TempDir folder;
+};
 
 TEST_P(BuildsAgree, TheirPlainTextOutputIsTheSameByteForByte) {
-    const char* tested = std::getenv("VQRINFO_BINARY");
-    const char* reference = std::getenv("VQRINFO_REFERENCE_BINARY");
-    if (tested == nullptr || reference == nullptr) {
-        GTEST_SKIP() << "VQRINFO_REFERENCE_BINARY names no other build to compare with";
-    }
-    test::TempDir folder;
-    for (const auto& [name, bytes] : GetParam().files) {
-        folder.write(name, bytes);
-    }
     const PlainRun expected = plainOutput(reference, folder);
     const PlainRun got = plainOutput(tested, folder);
     EXPECT_FALSE(expected.output.empty());
@@ -138,15 +146,6 @@ std::string withLeagueMarked(std::string text, const test::TempDir& folder) {
 // The report's figures as data are the same bytes from both builds, but for the league folder's
 // name, which is the system's.
 TEST_P(BuildsAgree, TheirFiguresAreTheSameByteForByte) {
-    const char* tested = std::getenv("VQRINFO_BINARY");
-    const char* reference = std::getenv("VQRINFO_REFERENCE_BINARY");
-    if (tested == nullptr || reference == nullptr) {
-        GTEST_SKIP() << "VQRINFO_REFERENCE_BINARY names no other build to compare with";
-    }
-    test::TempDir folder;
-    for (const auto& [name, bytes] : GetParam().files) {
-        folder.write(name, bytes);
-    }
     for (const std::string format : {"--format=json", "--format=csv"}) {
         const PlainRun expected = plainOutput(reference, folder, format);
         const PlainRun got = plainOutput(tested, folder, format);

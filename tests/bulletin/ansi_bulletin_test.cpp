@@ -11,6 +11,7 @@
 #include "screen/cp437.h"
 #include "support/ansi_replay.h"
 #include "support/row_text.h"
+#include "support/screen_snapshot.h"
 
 namespace vqr {
 namespace {
@@ -231,9 +232,9 @@ TEST(AnsiBulletin, ShowsEveryCellOnADosConsoleAndOnAVt100Alike) {
         dos.feed(file.substr(0, file.find('\x1a')));
         const test::AnsiReplay vt100 = test::replayAnsiBulletin(file);
         ASSERT_EQ(vt100.screens.size(), 1u);
-        const test::ScreenSnapshot& shown = vt100.screens.front();
+        test::ScreenSnapshot expected;
         for (int row = 1; row <= 50; ++row) {
-            std::string text;
+            test::ScreenSnapshot::Row& expectedRow = expected.rows.emplace_back();
             for (int column = 1; column <= 80; ++column) {
                 const Cell want = shownCell(screen.at(row, column));
                 Cell got = dos.at(row - 1, column - 1);
@@ -241,18 +242,12 @@ TEST(AnsiBulletin, ShowsEveryCellOnADosConsoleAndOnAVt100Alike) {
                     got.color = 0;
                 }
                 ASSERT_EQ(got, want) << "DOS, row " << row << " column " << column;
-                text += glyphUtf8(want.glyph);
-                const auto index = static_cast<std::size_t>(row - 1);
-                if (want.glyph != ' ' && index < shown.colors.size()) {
-                    ASSERT_EQ(shown.colors[index][static_cast<std::size_t>(column - 1)], want.color)
-                        << "VT100, row " << row << " column " << column;
-                }
+                expectedRow.text += glyphUtf8(want.glyph);
+                expectedRow.colors.push_back(want.color);
             }
-            text = test::withoutTrailingBlanks(text);
-            const auto index = static_cast<std::size_t>(row - 1);
-            ASSERT_EQ(index < shown.rows.size() ? shown.rows[index] : "", text)
-                << "VT100, row " << row;
+            expectedRow.text = test::withoutTrailingBlanks(expectedRow.text);
         }
+        EXPECT_EQ(test::snapshotDifference(vt100.screens.front(), expected), "") << "VT100";
     }
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,19 +9,23 @@
 #include "support/local_date.h"
 #include "support/platform_skips.h"
 #include "support/pty_session.h"
+#include "support/screen_snapshot.h"
 #include "support/temp_dir.h"
+#include "support/vterm_snapshot.h"
 
 namespace vqr {
 namespace {
 
 using namespace std::chrono_literals;
 using test::Ending;
-using test::ExpectedScreen;
 using test::LeagueShape;
 using test::Limits;
 using test::LineEnds;
 using test::PtyOptions;
 using test::PtySession;
+using test::ScreenSnapshot;
+using test::snapshotDifference;
+using test::snapshotOf;
 using test::VTermScreen;
 
 // Long enough for a run under the sanitizers; a passing wait ends as soon as the screen is there.
@@ -30,65 +33,31 @@ constexpr auto screenWait = 5s;
 // Long enough to see that a waiting program draws nothing more.
 constexpr auto keyWaitPump = 150ms;
 
-// Empty when every row of `screen` shows what `expected` holds (rows past it blank).
-std::string screenDifference(const VTermScreen& screen, const ExpectedScreen& expected) {
-    std::ostringstream difference;
-    for (int row = 1; row <= screen.rows(); ++row) {
-        const auto index = static_cast<std::size_t>(row - 1);
-        const std::string want = index < expected.rows.size() ? expected.rows[index] : "";
-        const std::string shown = screen.rowText(row);
-        if (shown != want) {
-            difference << "row " << row << ":\n  shows    \"" << shown << "\"\n  expected \""
-                       << want << "\"\n";
-        }
-    }
-    return difference.str();
-}
-
-// Empty when every character of a row is in the row's colour on black.
-std::string colorDifference(const VTermScreen& screen, const ExpectedScreen& expected) {
-    std::ostringstream difference;
-    for (std::size_t index = 0; index < expected.rows.size(); ++index) {
-        const int row = static_cast<int>(index) + 1;
-        for (int column = 1; column <= 80 && expected.colors[index] != 0; ++column) {
-            if (screen.cellText(row, column, 1) == " ") {
-                continue;
-            }
-            const int color = screen.cellColor(row, column);
-            if (color != expected.colors[index] || !screen.cellBackgroundIsBlack(row, column)) {
-                difference << "row " << row << " column " << column << ": colour " << color
-                           << ", expected " << expected.colors[index] << " on black\n";
-                break;
-            }
-        }
-    }
-    return difference.str();
-}
-
 // The row below the last row that holds text: where the cursor waits.
-int rowAfterText(const ExpectedScreen& screen) {
+int rowAfterText(const ScreenSnapshot& screen) {
     int last = 0;
     for (std::size_t index = 0; index < screen.rows.size(); ++index) {
-        if (!screen.rows[index].empty()) {
+        if (!screen.rows[index].text.empty()) {
             last = static_cast<int>(index) + 1;
         }
     }
     return last + 1;
 }
 
-// The page is shown when its text is and the cursor is below it: a console may place the
+// The page is shown when it is, in its colours, and the cursor is below it: a console may place the
 // cursor after drawing the text. A run that ends at once shows it until it gives the shell's
 // screen back (whose restore moves the cursor of the screen left).
-bool waitForScreen(PtySession& session, const ExpectedScreen& expected) {
+bool waitForScreen(PtySession& session, const ScreenSnapshot& expected) {
     const test::ScreenPosition below{rowAfterText(expected), 1};
     const bool shown = session.waitFor(
         [&](const VTermScreen& screen) {
-            return (screenDifference(screen, expected).empty() && screen.cursor() == below) ||
+            return (snapshotDifference(snapshotOf(screen), expected).empty() &&
+                    screen.cursor() == below) ||
                    (session.runScreen().alternateScreen() && !screen.alternateScreen() &&
-                    screenDifference(session.runScreen(), expected).empty());
+                    snapshotDifference(snapshotOf(session.runScreen()), expected).empty());
         },
         screenWait);
-    EXPECT_TRUE(shown) << screenDifference(session.runScreen(), expected);
+    EXPECT_TRUE(shown) << snapshotDifference(snapshotOf(session.runScreen()), expected);
     return shown;
 }
 
@@ -125,23 +94,24 @@ TEST_P(AcceptanceRun, ShowsEveryPageWaitsForEachKeyAndLeavesTheFolderAsItWas) {
     options.errorFile = errorFolder.path() / "stderr.txt";
     PtySession session(options);
 
-    const std::vector<ExpectedScreen> pages = test::expectedPages(expected, date);
+    const std::vector<ScreenSnapshot> pages = test::expectedPages(expected, date);
     const std::size_t waits = expected.failure == 0 ? pages.size() - 1 : pages.size();
     ASSERT_EQ(static_cast<int>(waits), expected.pageWaits);
     for (std::size_t page = 0; page < pages.size(); ++page) {
         SCOPED_TRACE("page " + std::to_string(page + 1) + " of " + std::to_string(pages.size()));
         ASSERT_TRUE(waitForScreen(session, pages[page]));
-        EXPECT_EQ(colorDifference(session.screen(), pages[page]), "");
+        EXPECT_EQ(snapshotDifference(snapshotOf(session.screen()), pages[page]), "");
         EXPECT_EQ(session.cursor(), (test::ScreenPosition{rowAfterText(pages[page]), 1}));
         // The key wait: nothing more is drawn until a key comes.
         EXPECT_EQ(session.waitExit(keyWaitPump), Ending{});
-        EXPECT_EQ(screenDifference(session.screen(), pages[page]), "") << "drawn during the wait";
+        EXPECT_EQ(snapshotDifference(snapshotOf(session.screen()), pages[page]), "")
+            << "drawn during the wait";
         session.send("x");
     }
     if (expected.failure != 0) {
-        const ExpectedScreen diagnostic = test::diagnosticScreen(expected.diagnostic);
+        const ScreenSnapshot diagnostic = test::diagnosticScreen(expected.diagnostic);
         EXPECT_TRUE(waitForScreen(session, diagnostic));
-        EXPECT_EQ(colorDifference(session.runScreen(), diagnostic), "");
+        EXPECT_EQ(snapshotDifference(snapshotOf(session.runScreen()), diagnostic), "");
     }
     EXPECT_EQ(session.waitExit(screenWait), Ending::exited(expected.failure == 0 ? 0 : 1));
     EXPECT_TRUE(session.settingsUnchanged());
@@ -170,7 +140,8 @@ TEST_P(AcceptanceRun, ShowsEveryPageWaitsForEachKeyAndLeavesTheFolderAsItWas) {
                 screenWait))
                 << "the console's window as found";
         } else {
-            EXPECT_EQ(screenDifference(session.runScreen(), pages.back()), "") << "the last screen";
+            EXPECT_EQ(snapshotDifference(snapshotOf(session.runScreen()), pages.back()), "")
+                << "the last screen";
         }
     }
     if (c.rows != 50 || c.columns != 80) {

@@ -11,6 +11,7 @@
 #include "support/league_files.h"
 #include "support/platform_skips.h"
 #include "support/program_run_posix.h"
+#include "support/screen_snapshot.h"
 #include "support/temp_dir.h"
 #include "support/terminal_screens.h"
 
@@ -19,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::BulletinLeague;
-using test::ExpectedScreen;
 using test::HtmlPage;
+using test::ScreenSnapshot;
 using test::TempDir;
 
 // The program's web page of the league in `folder`, written beside it and read by the browser.
@@ -42,7 +43,7 @@ TEST_P(HtmlBulletinRun, ShowsTheReportsScreensInABrowser) {
                    test::skip::wineOwnsTheTerminal);
     TempDir folder;
     league.write(folder);
-    const std::vector<ExpectedScreen> expected = league.screens(folder);
+    const std::vector<ScreenSnapshot> expected = league.screens(folder);
     TempDir site;
     const HtmlPage page = pageInBrowser(folder, site);
 
@@ -73,7 +74,7 @@ TEST(HtmlBulletinRun, ShowsHostileNamesAsText) {
     planets[2].name = "\x1b[2J\x1b]0;owned\x07\x1b[31mEsc";
     planets[3].name = "Ctl \x01\x02\x03\x08\x09\x0b\x0c\x1b\x1f\x7f";
     test::writeLeague(folder, planets);
-    const std::vector<ExpectedScreen> expected = test::terminalScreens(folder.path());
+    const std::vector<ScreenSnapshot> expected = test::terminalScreens(folder.path());
     TempDir site;
     const HtmlPage page = pageInBrowser(folder, site);
 
@@ -81,8 +82,8 @@ TEST(HtmlBulletinRun, ShowsHostileNamesAsText) {
     ASSERT_EQ(expected.size(), 1u);
     EXPECT_EQ(test::snapshotDifference(page.screens.front(), expected.front()), "");
     std::string shown;
-    for (const std::string& row : page.screens.front().rows) {
-        shown += row + "\n";
+    for (const ScreenSnapshot::Row& row : page.screens.front().rows) {
+        shown += row.text + "\n";
     }
     EXPECT_NE(shown.find("<script>alert(1)</scrip"), std::string::npos) << shown;
     EXPECT_NE(shown.find("<b>Tom & \"Q\" 'S' &amp;<"), std::string::npos) << shown;

@@ -15,7 +15,9 @@
 #include "support/platform_skips.h"
 #include "support/program_run_posix.h"
 #include "support/pty_session.h"
+#include "support/screen_snapshot.h"
 #include "support/temp_dir.h"
+#include "support/vterm_snapshot.h"
 
 namespace vqr {
 namespace {
@@ -24,8 +26,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::AnsiReplay;
 using test::BulletinLeague;
-using test::ExpectedScreen;
 using test::ProgramResult;
+using test::ScreenSnapshot;
 using test::TempDir;
 
 // Today as a SAUCE record gives it: "YYYYMMDD".
@@ -52,7 +54,7 @@ TEST_P(AnsiBulletinRun, ShowsTheReportsScreensInABoardsViewer) {
                    test::skip::wineOwnsTheTerminal);
     TempDir folder;
     league.write(folder);
-    const std::vector<ExpectedScreen> expected = league.screens(folder);
+    const std::vector<ScreenSnapshot> expected = league.screens(folder);
     ASSERT_FALSE(expected.empty());
 
     const ProgramResult run = test::runProgram(folder.path(), {"--format=ansi"});
@@ -130,19 +132,20 @@ TEST(HostileNames, AreHarmlessInAnAnsiBulletin) {
     const AnsiReplay replay = test::replayAnsiBulletin(run.output);
     EXPECT_FALSE(holdsControlBytes(withoutSequences(replay)));
     ASSERT_EQ(replay.screens.size(), 1u);
-    const test::ScreenSnapshot& screen = replay.screens.front();
+    const ScreenSnapshot& screen = replay.screens.front();
     ASSERT_GE(screen.rows.size(), 8u);
-    EXPECT_EQ(screen.rows[0], std::string(25, ' ') + "VQR Statistics for: " + test::todayAsShown());
+    EXPECT_EQ(screen.rows[0].text,
+              std::string(25, ' ') + "VQR Statistics for: " + test::todayAsShown());
     std::multiset<std::string> names;
     for (std::size_t row = 3; row < 8; ++row) {
-        names.insert(screen.rows[row].substr(4, 23));
+        names.insert(screen.rows[row].text.substr(4, 23));
     }
     std::multiset<std::string> expected;
     for (const std::string& name : hostileNames) {
         expected.insert(shownAnsiName(name));
     }
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(screen.rows[8].substr(0, 19), "Total for 5 Planets");
+    EXPECT_EQ(screen.rows[8].text.substr(0, 19), "Total for 5 Planets");
 }
 
 TEST(HostileNames, AreHarmlessInPlainText) {
@@ -333,17 +336,8 @@ TEST(AnsiOnATerminal, ShowsAsInABoardsViewer) {
     test::PtySession session(options);
     EXPECT_EQ(session.waitExit(5s), test::Ending::exited(0));
     session.pump(100ms);
-    const ExpectedScreen last = test::expectedPages(league.expected, test::todayAsShown()).back();
-    for (int row = 1; row <= 50; ++row) {
-        const auto index = static_cast<std::size_t>(row - 1);
-        EXPECT_EQ(session.rowText(row), last.rows[index]) << "row " << row;
-        if (!last.rows[index].empty()) {
-            EXPECT_EQ(session.cellColor(
-                          row, 1 + static_cast<int>(last.rows[index].find_first_not_of(' '))),
-                      last.colors[index])
-                << "row " << row;
-        }
-    }
+    const ScreenSnapshot last = test::expectedPages(league.expected, test::todayAsShown()).back();
+    EXPECT_EQ(test::snapshotDifference(test::snapshotOf(session.screen()), last), "");
     EXPECT_EQ(session.output().find("SAUCE"), std::string::npos);
     EXPECT_TRUE(session.settingsUnchanged());
 }

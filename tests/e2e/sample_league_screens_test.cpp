@@ -7,7 +7,9 @@
 
 #include "support/plain_screens.h"
 #include "support/pty_session.h"
+#include "support/screen_snapshot.h"
 #include "support/temp_dir.h"
+#include "support/vterm_snapshot.h"
 
 namespace vqr {
 namespace {
@@ -22,15 +24,13 @@ const fs::path sampleLeague = fs::path(VQR_EXAMPLES_DIR) / "league";
 // Empty when the terminal shows the plain-text screen's rows (rows past them blank), every cell
 // on black and every visible character in a text-mode colour.
 std::string difference(const VTermScreen& screen, const std::vector<std::string>& plain) {
+    const std::string rows =
+        test::snapshotDifference(test::snapshotOf(screen), test::expectedRows(plain));
+    if (!rows.empty()) {
+        return rows;
+    }
     std::ostringstream found;
     for (int row = 1; row <= screen.rows(); ++row) {
-        const auto index = static_cast<std::size_t>(row - 1);
-        const std::string wanted = index < plain.size() ? plain[index] : "";
-        if (screen.rowText(row) != wanted) {
-            found << "row " << row << ":\n  shows      \"" << screen.rowText(row)
-                  << "\"\n  plain text \"" << wanted << "\"\n";
-            continue;
-        }
         for (int column = 1; column <= screen.columns(); ++column) {
             const bool blank = screen.cellText(row, column, 1) == " ";
             if (!screen.cellBackgroundIsBlack(row, column) ||

@@ -1,7 +1,7 @@
 #include "support/ansi_replay.h"
 
 #include "screen/cp437.h"
-#include "support/vterm_screen.h"
+#include "support/vterm_snapshot.h"
 
 namespace vqr::test {
 
@@ -21,24 +21,6 @@ std::string utf8Of(std::string_view bytes) {
         }
     }
     return text;
-}
-
-ScreenSnapshot snapshotOf(const VTermScreen& terminal) {
-    ScreenSnapshot shown;
-    for (int row = 1; row <= terminal.rows(); ++row) {
-        shown.rows.push_back(terminal.rowText(row));
-        std::vector<int> colors;
-        for (int column = 1; column <= terminal.columns(); ++column) {
-            const bool black = terminal.cellBackgroundIsBlack(row, column);
-            colors.push_back(black ? terminal.cellColor(row, column) : -1);
-        }
-        shown.colors.push_back(std::move(colors));
-    }
-    while (!shown.rows.empty() && shown.rows.back().empty()) {
-        shown.rows.pop_back();
-        shown.colors.pop_back();
-    }
-    return shown;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/league_files.h"
 #include "support/league_generator.h"
 #include "support/local_date.h"
+#include "support/screen_snapshot.h"
 #include "support/temp_dir.h"
 #include "support/terminal_screens.h"
 
@@ -20,7 +21,7 @@ struct BulletinLeague {
     const char* what;
     std::function<void(const TempDir&)> write;
     // Worked out once the folder is written; the terminal's own screens for the sample league.
-    std::function<std::vector<ExpectedScreen>(const TempDir&)> screens;
+    std::function<std::vector<ScreenSnapshot>(const TempDir&)> screens;
     int screenRows = 50;
     // The screens are read from the program in a terminal.
     bool screensFromTheTerminal = false;
@@ -46,14 +47,12 @@ inline void writeSampleLeague(const TempDir& folder) {
 
 // The error trap on a missing standings file, both questions answered no: the diagnostic, the
 // paths in white and the advice in light red, on the 25-row start-up screen.
-inline ExpectedScreen missingFileTrapScreen() {
+inline ScreenSnapshot missingFileTrapScreen() {
     using namespace diagnostic;
-    ExpectedScreen screen;
-    screen.rows = {leagueFileNames[0], leagueFileNames[1], leagueFileNames[2],
-                   leagueFileNames[3], notFoundAdvice,     produceAdvice,
-                   produceQuestion,    retryQuestion,      correctIt};
-    screen.colors = {15, 15, 15, 15, 12, 12, 12, 12, 12};
-    return screen;
+    return expectedRows(
+        {leagueFileNames[0], leagueFileNames[1], leagueFileNames[2], leagueFileNames[3],
+         notFoundAdvice, produceAdvice, produceQuestion, retryQuestion, correctIt},
+        {15, 15, 15, 15, 12, 12, 12, 12, 12});
 }
 
 inline const BulletinLeague bulletinLeagues[] = {
@@ -69,7 +68,7 @@ inline const BulletinLeague bulletinLeagues[] = {
          writeLeague(folder, madeUpPlanets(3));
          std::filesystem::remove(folder.path() / "SCORE.LST");
      },
-     [](const TempDir&) { return std::vector<ExpectedScreen>{missingFileTrapScreen()}; }, 25},
+     [](const TempDir&) { return std::vector<ScreenSnapshot>{missingFileTrapScreen()}; }, 25},
 };
 
 }  // namespace vqr::test

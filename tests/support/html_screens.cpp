@@ -91,9 +91,8 @@ class PageReader {
             }
         }
         for (ScreenSnapshot& screen : page_.screens) {
-            while (!screen.rows.empty() && screen.rows.back().empty()) {
+            while (!screen.rows.empty() && screen.rows.back().text.empty()) {
                 screen.rows.pop_back();
-                screen.colors.pop_back();
             }
         }
         return page_;
@@ -142,7 +141,6 @@ class PageReader {
         if (element.name == "pre" && classes == "screen") {
             page_.screens.emplace_back();
             page_.screens.back().rows.emplace_back();
-            page_.screens.back().colors.emplace_back();
             // The parser drops a line end right after <pre>.
             if (at_ < dom_.size() && dom_[at_] == '\n') {
                 ++at_;
@@ -171,13 +169,13 @@ class PageReader {
         for (const char c : text) {
             if (c == '\n') {
                 screen.rows.emplace_back();
-                screen.colors.emplace_back();
                 continue;
             }
-            screen.rows.back() += c;
+            ScreenSnapshot::Row& row = screen.rows.back();
+            row.text += c;
             // A character's first byte gives it its colour.
             if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) {
-                screen.colors.back().push_back(color);
+                row.colors.push_back(color);
             }
         }
     }

@@ -689,18 +689,17 @@ std::string summaryRowText(const std::string& label, long long netWorth, long lo
     return row.text();
 }
 
-ExpectedScreen blankScreen(int screenRows) {
-    return {std::vector<std::string>(static_cast<std::size_t>(screenRows)),
-            std::vector<int>(static_cast<std::size_t>(screenRows), 0)};
+ScreenSnapshot blankScreen(int screenRows) {
+    return expectedRows(std::vector<std::string>(static_cast<std::size_t>(screenRows)));
 }
 
-void setRow(ExpectedScreen& screen, int row, std::string text, int color) {
-    screen.rows.at(static_cast<std::size_t>(row - 1)) = std::move(text);
-    screen.colors.at(static_cast<std::size_t>(row - 1)) = color;
+void setRow(ScreenSnapshot& screen, int row, std::string text, int color) {
+    screen.rows.at(static_cast<std::size_t>(row - 1)).text = std::move(text);
+    expectColor(screen, row, color);
 }
 
-ExpectedScreen headingScreen(std::string_view date, int screenRows) {
-    ExpectedScreen screen = blankScreen(screenRows);
+ScreenSnapshot headingScreen(std::string_view date, int screenRows) {
+    ScreenSnapshot screen = blankScreen(screenRows);
     setRow(screen, 1, std::string(25, ' ') + "VQR Statistics for: " + std::string(date), 10);
     setRow(screen, 2,
            " Id Planet Name               Net Worth-Percent  Regions-Percent    Score Realms", 13);
@@ -710,9 +709,9 @@ ExpectedScreen headingScreen(std::string_view date, int screenRows) {
 
 }  // namespace
 
-std::vector<ExpectedScreen> expectedPages(const LeagueExpectation& expected, std::string_view date,
+std::vector<ScreenSnapshot> expectedPages(const LeagueExpectation& expected, std::string_view date,
                                           int screenRows) {
-    std::vector<ExpectedScreen> pages;
+    std::vector<ScreenSnapshot> pages;
     if (!expected.reportShown) {
         return pages;
     }
@@ -729,7 +728,7 @@ std::vector<ExpectedScreen> expectedPages(const LeagueExpectation& expected, std
     }
     if (expected.summaryDrawn) {
         const ExpectedSummary& s = expected.summary;
-        ExpectedScreen& page = pages.back();
+        ScreenSnapshot& page = pages.back();
         setRow(page, row + 1,
                summaryRowText("Total for " + std::to_string(s.planetCount) + " Planets",
                               s.totalNetWorth, s.totalRegions, s.totalScore, 76,
@@ -751,8 +750,8 @@ std::vector<ExpectedScreen> expectedPages(const LeagueExpectation& expected, std
     return pages;
 }
 
-ExpectedScreen diagnosticScreen(const std::vector<std::string>& lines, int screenRows) {
-    ExpectedScreen screen = blankScreen(screenRows);
+ScreenSnapshot diagnosticScreen(const std::vector<std::string>& lines, int screenRows) {
+    ScreenSnapshot screen = blankScreen(screenRows);
     for (std::size_t n = 0; n < lines.size(); ++n) {
         setRow(screen, static_cast<int>(n) + 1, lines[n], 12);
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/screen_snapshot.h"
 #include "support/temp_dir.h"
 
 namespace vqr::test {
@@ -87,19 +88,12 @@ struct GeneratedLeague {
 GeneratedLeague generateLeague(const LeagueShape& shape);
 void writeLeagueFiles(const TempDir& folder, const GeneratedLeague& league);
 
-// A whole screen: each row's text (UTF-8, trailing blanks cut) and the colour of its characters
-// (0 for a blank row).
-struct ExpectedScreen {
-    std::vector<std::string> rows;
-    std::vector<int> colors;
-};
-
 // The report screens, in order: one for each page at its key wait, the last one at the final wait
 // when the report completes. `date` is the title's date.
-std::vector<ExpectedScreen> expectedPages(const LeagueExpectation& expected, std::string_view date,
+std::vector<ScreenSnapshot> expectedPages(const LeagueExpectation& expected, std::string_view date,
                                           int screenRows = 50);
 // The diagnostic screen of `lines`.
-ExpectedScreen diagnosticScreen(const std::vector<std::string>& lines, int screenRows = 50);
+ScreenSnapshot diagnosticScreen(const std::vector<std::string>& lines, int screenRows = 50);
 // The diagnostic of an error number.
 std::vector<std::string> diagnosticLines(int errorNumber);
 

@@ -102,21 +102,21 @@ PipedRun::Result runThroughPipe(const TempDir& folder) {
     return PipedRun(folder).finish();
 }
 
-std::string plainText(const ExpectedScreen& screen) {
+std::string plainText(const ScreenSnapshot& screen) {
     std::string text;
     std::size_t keep = 0;
-    for (const std::string& row : screen.rows) {
-        text += row + "\n";
-        if (!row.empty()) {
+    for (const ScreenSnapshot::Row& row : screen.rows) {
+        text += row.text + "\n";
+        if (!row.text.empty()) {
             keep = text.size();
         }
     }
     return text.substr(0, keep);
 }
 
-std::string plainPages(const std::vector<ExpectedScreen>& screens) {
+std::string plainPages(const std::vector<ScreenSnapshot>& screens) {
     std::string text;
-    for (const ExpectedScreen& screen : screens) {
+    for (const ScreenSnapshot& screen : screens) {
         text += (text.empty() ? "" : "\f\n") + plainText(screen);
     }
     return text;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/league_generator.h"
 #include "support/program_run_posix.h"
+#include "support/screen_snapshot.h"
 #include "support/spawned_run.h"
 #include "support/temp_dir.h"
 
@@ -40,8 +40,8 @@ class PipedRun {
 PipedRun::Result runThroughPipe(const TempDir& folder);
 
 // A screen as plain text: each row and a line end, up to the last row that holds text.
-std::string plainText(const ExpectedScreen& screen);
+std::string plainText(const ScreenSnapshot& screen);
 // The plain-text mode's output of these screens: each once, a form feed between two.
-std::string plainPages(const std::vector<ExpectedScreen>& screens);
+std::string plainPages(const std::vector<ScreenSnapshot>& screens);
 
 }  // namespace vqr::test

@@ -1,36 +1,15 @@
 #include "support/terminal_screens.h"
 
 #include "support/pty_session.h"
+#include "support/vterm_snapshot.h"
 
 namespace vqr::test {
 
-namespace {
-
-ExpectedScreen expectedOf(const VTermScreen& terminal) {
-    ExpectedScreen screen;
-    for (int row = 1; row <= terminal.rows(); ++row) {
-        screen.rows.push_back(terminal.rowText(row));
-        int color = 0;
-        for (int column = 1; column <= terminal.columns(); ++column) {
-            if (terminal.cellText(row, column, 1) == " ") {
-                continue;
-            }
-            const int shown =
-                terminal.cellBackgroundIsBlack(row, column) ? terminal.cellColor(row, column) : -1;
-            color = color == 0 || color == shown ? shown : -1;
-        }
-        screen.colors.push_back(color);
-    }
-    return screen;
-}
-
-}  // namespace
-
-std::vector<ExpectedScreen> terminalScreens(const std::filesystem::path& folder) {
+std::vector<ScreenSnapshot> terminalScreens(const std::filesystem::path& folder) {
     PtyOptions options;
     options.directory = folder;
     PtySession session(options);
-    std::vector<ExpectedScreen> screens;
+    std::vector<ScreenSnapshot> screens;
     for (int wait = 0; wait < 20; ++wait) {
         std::size_t seen = 0;
         do {
@@ -40,7 +19,7 @@ std::vector<ExpectedScreen> terminalScreens(const std::filesystem::path& folder)
         if (session.waitExit(0ms).kind != Ending::Kind::StillRunning) {
             break;
         }
-        screens.push_back(expectedOf(session.screen()));
+        screens.push_back(snapshotOf(session.screen()));
         session.send("x");
     }
     return screens;

@@ -92,16 +92,11 @@ TEST_F(ClosedDescriptor, AClosedInputAnswersEveryQuestionNo) {
     o.errorFile = errors.path() / "stderr";
     PtySession session(o);
     EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(1));
-    const test::ScreenLines lines = {test::leagueFileNames[0],
-                                     test::leagueFileNames[1],
-                                     test::leagueFileNames[2],
-                                     test::leagueFileNames[3],
-                                     notFoundAdvice,
-                                     produceAdvice,
-                                     produceQuestion,
-                                     retryQuestion,
-                                     correctIt};
-    EXPECT_EQ(test::screenDifference(session.runScreen(), lines), "");
+    const test::ScreenSnapshot lines =
+        test::expectedRows({test::leagueFileNames[0], test::leagueFileNames[1],
+                            test::leagueFileNames[2], test::leagueFileNames[3], notFoundAdvice,
+                            produceAdvice, produceQuestion, retryQuestion, correctIt});
+    EXPECT_EQ(test::snapshotDifference(test::snapshotOf(session.runScreen()), lines), "");
     EXPECT_TRUE(session.settingsUnchanged());
     EXPECT_NE(errors.read("stderr").find("SCORE.LST (line 1 of VANTALLY.DAT) was not found"),
               std::string::npos);

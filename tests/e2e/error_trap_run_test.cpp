@@ -23,10 +23,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::Ending;
+using test::expectedRows;
 using test::LeaguePlanet;
 using test::PtySession;
 using test::RowColor;
-using test::ScreenLines;
+using test::ScreenSnapshot;
+using test::snapshotDifference;
+using test::snapshotOf;
 using test::TrapFolders;
 using test::VTermScreen;
 
@@ -35,26 +38,30 @@ using namespace test::diagnostic;
 // A screen line that stands for whatever /bin/sh says when it finds no VANTALLY.EXE.
 const std::string shellNotFoundLine = "<the shell's not-found message>";
 
-const ScreenLines allNotes = {networthNote, regionsNote, scoreNote, perRealmNote};
-const ScreenLines leaguePaths(test::leagueFileNames.begin(), test::leagueFileNames.end());
-const ScreenLines regionsPathEmpty = {leaguePaths[0], regionsNote, leaguePaths[2], leaguePaths[3]};
+const std::vector<std::string> leaguePaths(test::leagueFileNames.begin(),
+                                           test::leagueFileNames.end());
+const ScreenSnapshot allNotes = expectedRows({networthNote, regionsNote, scoreNote, perRealmNote});
+const ScreenSnapshot regionsPathEmpty =
+    expectedRows({leaguePaths[0], regionsNote, leaguePaths[2], leaguePaths[3]});
 const std::string missingDirectoryPath = "MISSING/REGIONS.LST";
-const ScreenLines regionsDirectoryMissing = {leaguePaths[0], missingDirectoryPath, leaguePaths[2],
-                                             leaguePaths[3]};
+const ScreenSnapshot regionsDirectoryMissing =
+    expectedRows({leaguePaths[0], missingDirectoryPath, leaguePaths[2], leaguePaths[3]});
 
-ScreenLines operator+(ScreenLines lines, const ScreenLines& more) {
-    lines.insert(lines.end(), more.begin(), more.end());
-    return lines;
+ScreenSnapshot defineDiagnostic(const ScreenSnapshot& pathLines) {
+    return pathLines + expectedRows({"", defineAdvice, defineQuestion});
 }
-ScreenLines defineDiagnostic(const ScreenLines& pathLines) {
-    return pathLines + ScreenLines{"", defineAdvice, defineQuestion};
+ScreenSnapshot notFoundDiagnostic() {
+    return expectedRows(leaguePaths) +
+           expectedRows({notFoundAdvice, produceAdvice, produceQuestion});
 }
-ScreenLines notFoundDiagnostic() {
-    return leaguePaths + ScreenLines{notFoundAdvice, produceAdvice, produceQuestion};
+ScreenSnapshot invalidPathDiagnostic() {
+    return regionsDirectoryMissing + expectedRows({"", invalidPathAdvice, invalidPathQuestion});
 }
-ScreenLines invalidPathDiagnostic() {
-    return regionsDirectoryMissing + ScreenLines{"", invalidPathAdvice, invalidPathQuestion};
-}
+// What the interpreter's failure to start shows below a diagnostic: its message, whatever the
+// reason it gives, and the pause.
+const ScreenSnapshot interpreterNotStarted = expectedRows({""}) +
+                                             test::expectedRowBeginning("Illegal function call ") +
+                                             expectedRows({"", hitAnyKey});
 
 // The four path lines in `pathColor`, then rows `firstAdvice` to `lastAdvice` in red.
 std::vector<RowColor> pathsThenAdvice(int pathColor, int firstAdvice, int lastAdvice) {
@@ -171,8 +178,8 @@ void fixScoreFileAndSpoilAWorkFile(const TrapFolders& f) {
 
 // What the screen shows when the program waits at a step, or once it has ended.
 struct Screen {
-    ScreenLines lines = {};  // exactly these rows from row 1, when given
-    std::string shows = {};  // otherwise: this text somewhere
+    ScreenSnapshot lines = {};  // exactly these rows from row 1, when given
+    std::string shows = {};     // otherwise: this text somewhere
     std::vector<RowColor> colors = {};
 };
 
@@ -240,9 +247,9 @@ const TrapCase trapCases[] = {
      .steps = {{.waiting = {.lines = defineDiagnostic(allNotes),
                             .colors = pathsThenAdvice(15, 6, 7)},
                 .keys = "n"},
-               {.waiting = {.lines = defineDiagnostic(allNotes) + ScreenLines{retryQuestion}},
+               {.waiting = {.lines = defineDiagnostic(allNotes) + expectedRows({retryQuestion})},
                 .keys = "n"}},
-     .atEnd = {.lines = defineDiagnostic(allNotes) + ScreenLines{retryQuestion, correctIt},
+     .atEnd = {.lines = defineDiagnostic(allNotes) + expectedRows({retryQuestion, correctIt}),
                .colors = pathsThenAdvice(15, 6, 9)},
      .rows = 25,
      .causes = {noConfiguration}},
@@ -252,9 +259,10 @@ const TrapCase trapCases[] = {
                             .colors = pathsThenAdvice(15, 6, 7)},
                 .keys = "N"},
                {.waiting = {.lines =
-                                defineDiagnostic(regionsPathEmpty) + ScreenLines{retryQuestion}},
+                                defineDiagnostic(regionsPathEmpty) + expectedRows({retryQuestion})},
                 .keys = "N"}},
-     .atEnd = {.lines = defineDiagnostic(regionsPathEmpty) + ScreenLines{retryQuestion, correctIt},
+     .atEnd = {.lines =
+                   defineDiagnostic(regionsPathEmpty) + expectedRows({retryQuestion, correctIt}),
                .colors = pathsThenAdvice(15, 6, 9)},
      .addedAtEnd = {"PLANNET.TXT"},
      .causes = {regionsPathEmptyCause}},
@@ -262,9 +270,9 @@ const TrapCase trapCases[] = {
      .prepare = withoutScoreFile,
      .steps = {{.waiting = {.lines = notFoundDiagnostic(), .colors = pathsThenAdvice(15, 5, 7)},
                 .keys = "n"},
-               {.waiting = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion}},
+               {.waiting = {.lines = notFoundDiagnostic() + expectedRows({retryQuestion})},
                 .keys = "N"}},
-     .atEnd = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion, correctIt},
+     .atEnd = {.lines = notFoundDiagnostic() + expectedRows({retryQuestion, correctIt}),
                .colors = pathsThenAdvice(15, 5, 9)},
      .addedAtEnd = {"PLANNET.TXT", "PLANREG.TXT"},
      .rows = 25,
@@ -274,58 +282,60 @@ const TrapCase trapCases[] = {
      .steps = {{.waiting = {.lines = invalidPathDiagnostic(), .colors = pathsThenAdvice(15, 6, 7)},
                 .dropped = droppedKeys,
                 .keys = "N"},
-               {.waiting = {.lines = invalidPathDiagnostic() + ScreenLines{retryQuestion}},
+               {.waiting = {.lines = invalidPathDiagnostic() + expectedRows({retryQuestion})},
                 .dropped = droppedKeys,
                 .keys = "n"}},
-     .atEnd = {.lines = invalidPathDiagnostic() + ScreenLines{retryQuestion, correctIt},
+     .atEnd = {.lines = invalidPathDiagnostic() + expectedRows({retryQuestion, correctIt}),
                .colors = pathsThenAdvice(15, 6, 9)},
      .addedAtEnd = {"PLANNET.TXT"},
      .causes = {noRegionsDirectory}},
     {.name = "TwentyLineConfiguration",
      .prepare = withTwentyLineConfiguration,
-     .atEnd = {.lines = {unknownError(62)}, .colors = {{1, 12}}},
+     .atEnd = {.lines = expectedRows({unknownError(62)}), .colors = {{1, 12}}},
      .rows = 25,
      .causes = {"vqrinfo: VANTALLY.DAT has only 20 lines; VQR Info reads 36 lines from it"}},
     {.name = "EmptyNetWorthList",
      .prepare = withEmptyNetWorthList,
-     .atEnd = {.lines = {tooBig, tooBigAdvice}, .colors = {{1, 12}, {2, 12}}},
+     .atEnd = {.lines = expectedRows({tooBig, tooBigAdvice}), .colors = {{1, 12}, {2, 12}}},
      .addedAtEnd = allWorkFiles,
      .causes = {"vqrinfo: an average of the league is 0 divided by 0 (a net-worth list without "
                 "planets, say)"}},
     {.name = "NoRealms",
      .prepare = withNoRealms,
-     .atEnd = {.lines = {unknownError(11)}, .colors = {{1, 12}}},
+     .atEnd = {.lines = expectedRows({unknownError(11)}), .colors = {{1, 12}}},
      .addedAtEnd = allWorkFiles,
      .causes = {"vqrinfo: an average of the league divides by 0 (planets without realms, say)"}},
     {.name = "WorkFileRemovedBeforeItsDeletion",
      .prepare = withTwoPages,
-     .steps =
-         {{.waiting = {.shows = lastPlanetOfFirstPage}, .change = removeScoreWorkFile, .keys = "x"},
-          {.waiting = {.lines = notFoundDiagnostic(), .colors = pathsThenAdvice(12, 5, 7)},
-           .keys = "n"},
-          {.waiting = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion}}, .keys = "n"}},
-     .atEnd = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion, correctIt},
+     .steps = {{.waiting = {.shows = lastPlanetOfFirstPage},
+                .change = removeScoreWorkFile,
+                .keys = "x"},
+               {.waiting = {.lines = notFoundDiagnostic(), .colors = pathsThenAdvice(12, 5, 7)},
+                .keys = "n"},
+               {.waiting = {.lines = notFoundDiagnostic() + expectedRows({retryQuestion})},
+                .keys = "n"}},
+     .atEnd = {.lines = notFoundDiagnostic() + expectedRows({retryQuestion, correctIt}),
                .colors = pathsThenAdvice(12, 5, 9)},
      .addedAtEnd = {"ANETPLY.TXT"},
      .causes = {scoreWorkFileVanished}},
     {.name = "RetryWhileTheFileIsStillMissing",
      .prepare = withoutScoreFile,
      .steps = {{.waiting = {.lines = notFoundDiagnostic()}, .keys = "N"},
-               {.waiting = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion}},
+               {.waiting = {.lines = notFoundDiagnostic() + expectedRows({retryQuestion})},
                 .keys = "Y"},
                {.waiting = {.lines = notFoundDiagnostic(), .colors = pathsThenAdvice(15, 5, 7)},
                 .dropped = droppedKeys,
                 .keys = "n"},
-               {.waiting = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion}},
+               {.waiting = {.lines = notFoundDiagnostic() + expectedRows({retryQuestion})},
                 .dropped = droppedKeys,
                 .keys = "n"}},
-     .atEnd = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion, correctIt}},
+     .atEnd = {.lines = notFoundDiagnostic() + expectedRows({retryQuestion, correctIt})},
      .addedAtEnd = {"PLANNET.TXT", "PLANREG.TXT"},
      .causes = {noScoreFile, noScoreFile}},
     {.name = "RetryAfterTheFileCameBack",
      .prepare = withoutScoreFile,
      .steps = {{.waiting = {.lines = notFoundDiagnostic()}, .keys = "n"},
-               {.waiting = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion}},
+               {.waiting = {.lines = notFoundDiagnostic() + expectedRows({retryQuestion})},
                 .change = fixScoreFileAndSpoilAWorkFile,
                 .keys = "y"},
                {.waiting = {.shows = smallLeagueSummary}, .keys = "x"}},
@@ -335,11 +345,11 @@ const TrapCase trapCases[] = {
      .prepare = plusCompanion(withRegionsPathEmpty, printsALine),
      .steps = {{.waiting = {.lines = defineDiagnostic(regionsPathEmpty)}, .keys = "Y"},
                {.waiting = {.lines = defineDiagnostic(regionsPathEmpty) +
-                                     ScreenLines{"VANTALLY stand-in ran", retryQuestion},
+                                     expectedRows({"VANTALLY stand-in ran", retryQuestion}),
                             .colors = {{9, 12}}},
                 .keys = "N"}},
      .atEnd = {.lines = defineDiagnostic(regionsPathEmpty) +
-                        ScreenLines{"VANTALLY stand-in ran", retryQuestion, correctIt},
+                        expectedRows({"VANTALLY stand-in ran", retryQuestion, correctIt}),
                .colors = {{9, 12}, {10, 12}}},
      .addedAtEnd = {"PLANNET.TXT"},
      .recorded = {{"VANTALLY.EXE", "1:CONFIG\n"}},
@@ -349,12 +359,12 @@ const TrapCase trapCases[] = {
      .steps = {{.waiting = {.lines = invalidPathDiagnostic()}, .keys = "y"},
                {.waiting = {.shows = "Planet file?"}, .keys = "RIVERS.LST\r"},
                {.waiting = {.lines = invalidPathDiagnostic() +
-                                     ScreenLines{"Planet file? RIVERS.LST", "got RIVERS.LST",
-                                                 retryQuestion}},
+                                     expectedRows({"Planet file? RIVERS.LST", "got RIVERS.LST",
+                                                   retryQuestion})},
                 .keys = "n"}},
-     .atEnd = {.lines = invalidPathDiagnostic() + ScreenLines{"Planet file? RIVERS.LST",
-                                                              "got RIVERS.LST", retryQuestion,
-                                                              correctIt}},
+     .atEnd = {.lines = invalidPathDiagnostic() +
+                        expectedRows({"Planet file? RIVERS.LST", "got RIVERS.LST", retryQuestion,
+                                      correctIt})},
      .addedAtEnd = {"PLANNET.TXT"},
      .recorded = {{"VANTALLY.EXE", "1:CONFIG\n"}},
      .causes = {noRegionsDirectory}},
@@ -362,7 +372,7 @@ const TrapCase trapCases[] = {
      .prepare = withoutConfigurationAndAFixingCompanion,
      .steps = {{.waiting = {.lines = defineDiagnostic(allNotes)}, .keys = "y"},
                {.waiting = {.lines = defineDiagnostic(allNotes) +
-                                     ScreenLines{"VANTALLY.DAT written", retryQuestion}},
+                                     expectedRows({"VANTALLY.DAT written", retryQuestion})},
                 .keys = "Y"},
                {.waiting = {.shows = smallLeagueSummary}, .keys = "x"}},
      .atEnd = {.shows = smallLeagueSummary},
@@ -374,11 +384,11 @@ const TrapCase trapCases[] = {
                 .change = removeScoreWorkFile,
                 .keys = "xy"},
                {.waiting = {.lines = notFoundDiagnostic() +
-                                     ScreenLines{"VANTALLY stand-in ran", retryQuestion},
+                                     expectedRows({"VANTALLY stand-in ran", retryQuestion}),
                             .colors = pathsThenAdvice(12, 5, 7)},
                 .keys = "n"}},
      .atEnd = {.lines = notFoundDiagnostic() +
-                        ScreenLines{"VANTALLY stand-in ran", retryQuestion, correctIt}},
+                        expectedRows({"VANTALLY stand-in ran", retryQuestion, correctIt})},
      .addedAtEnd = {"ANETPLY.TXT"},
      .recorded = {{"VANTALLY.EXE", "0:\n"}},
      .causes = {scoreWorkFileVanished}},
@@ -386,10 +396,10 @@ const TrapCase trapCases[] = {
      .prepare = withoutScoreFile,
      .steps = {{.waiting = {.lines = notFoundDiagnostic()}, .keys = "Y"},
                {.waiting = {.lines = notFoundDiagnostic() +
-                                     ScreenLines{shellNotFoundLine, retryQuestion}},
+                                     expectedRows({shellNotFoundLine, retryQuestion})},
                 .keys = "n"}},
-     .atEnd = {.lines =
-                   notFoundDiagnostic() + ScreenLines{shellNotFoundLine, retryQuestion, correctIt}},
+     .atEnd = {.lines = notFoundDiagnostic() +
+                        expectedRows({shellNotFoundLine, retryQuestion, correctIt})},
      .addedAtEnd = {"PLANNET.TXT", "PLANREG.TXT"},
      .causes = {noScoreFile,
                 "vqrinfo: VANTALLY.EXE could not be run (/bin/sh: not found, status 127)"},
@@ -398,12 +408,12 @@ const TrapCase trapCases[] = {
      .prepare = plusCompanion(withoutScoreFile, "echo 'VANTALLY stand-in failed'\nexit 3\n"),
      .steps = {{.waiting = {.lines = notFoundDiagnostic()}, .keys = "y"},
                {.waiting = {.lines = notFoundDiagnostic() +
-                                     ScreenLines{"VANTALLY stand-in failed", retryQuestion}},
+                                     expectedRows({"VANTALLY stand-in failed", retryQuestion})},
                 .keys = "y"},
                {.waiting = {.lines = notFoundDiagnostic()}, .keys = "n"},
-               {.waiting = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion}},
+               {.waiting = {.lines = notFoundDiagnostic() + expectedRows({retryQuestion})},
                 .keys = "n"}},
-     .atEnd = {.lines = notFoundDiagnostic() + ScreenLines{retryQuestion, correctIt}},
+     .atEnd = {.lines = notFoundDiagnostic() + expectedRows({retryQuestion, correctIt})},
      .addedAtEnd = {"PLANNET.TXT", "PLANREG.TXT"},
      .recorded = {{"VANTALLY.EXE", "0:\n"}},
      .causes = {noScoreFile, "vqrinfo: VANTALLY.EXE ended with status 3", noScoreFile}},
@@ -411,10 +421,10 @@ const TrapCase trapCases[] = {
      .prepare = withRegionsDirectoryMissingAndAnInterpreter,
      .steps = {{.waiting = {.lines = invalidPathDiagnostic()}, .keys = "Y"},
                {.waiting = {.lines = invalidPathDiagnostic() +
-                                     ScreenLines{"interpreter stand-in ran", retryQuestion}},
+                                     expectedRows({"interpreter stand-in ran", retryQuestion})},
                 .keys = "N"}},
      .atEnd = {.lines = invalidPathDiagnostic() +
-                        ScreenLines{"interpreter stand-in ran", retryQuestion, correctIt}},
+                        expectedRows({"interpreter stand-in ran", retryQuestion, correctIt})},
      .addedAtEnd = {"PLANNET.TXT"},
      .recorded = {{"COMMAND.COM", "2:/C VANTALLY.EXE CONFIG\n"}},
      .comspec = "COMMAND.COM",
@@ -422,16 +432,13 @@ const TrapCase trapCases[] = {
     {.name = "ComspecNamesAMissingFile",
      .prepare = withoutConfiguration,
      .steps = {{.waiting = {.lines = defineDiagnostic(allNotes)}, .keys = "y"},
-               {.waiting = {.lines = defineDiagnostic(allNotes) +
-                                     ScreenLines{"", "Illegal function call ...", "", hitAnyKey}},
+               {.waiting = {.lines = defineDiagnostic(allNotes) + interpreterNotStarted},
                 .dropped = "z",
                 .keys = ""},
-               {.waiting = {.lines = defineDiagnostic(allNotes) +
-                                     ScreenLines{"", "Illegal function call ...", "", hitAnyKey}},
+               {.waiting = {.lines = defineDiagnostic(allNotes) + interpreterNotStarted},
                 .change = waitPastTheFatalPause,
                 .keys = "x"}},
-     .atEnd = {.lines = defineDiagnostic(allNotes) +
-                        ScreenLines{"", "Illegal function call ...", "", hitAnyKey}},
+     .atEnd = {.lines = defineDiagnostic(allNotes) + interpreterNotStarted},
      .comspec = "/nonexistent/COMMAND.COM",
      .causes = {noConfiguration,
                 "vqrinfo: /nonexistent/COMMAND.COM (COMSPEC) could not be started as the command "
@@ -453,9 +460,9 @@ std::string shellNotFoundMessage(const TrapFolders& f) {
 }
 
 Screen resolved(Screen screen, const TrapFolders& f) {
-    for (std::string& line : screen.lines) {
-        if (line == shellNotFoundLine) {
-            line = shellNotFoundMessage(f);
+    for (ScreenSnapshot::Row& row : screen.lines.rows) {
+        if (row.text == shellNotFoundLine) {
+            row.text = shellNotFoundMessage(f);
         }
     }
     return screen;
@@ -470,21 +477,13 @@ std::vector<std::pair<std::string, std::string>> environmentOf(const TrapCase& c
     return {{"COMSPEC", bare ? (f.bin.path() / c.comspec).string() : c.comspec}};
 }
 
-std::vector<std::string> allRows(const VTermScreen& screen) {
-    std::vector<std::string> rows;
-    for (int row = 1; row <= screen.rows(); ++row) {
-        rows.push_back(screen.rowText(row));
-    }
-    return rows;
-}
-
 bool stillRunning(PtySession& session) {
     return session.waitExit(0ms) == Ending{};
 }
 
-// Waits until the screen is as `expected` says and checks its colours.
+// Waits until the screen is as `expected` says, in its colours, as the run showed it last.
 bool waitForScreen(PtySession& session, const Screen& expected) {
-    if (expected.lines.empty()) {
+    if (expected.lines.rows.empty()) {
         // At the end: on the screen the run showed last, the shell's given back.
         const bool shown = session.waitFor(
             [&](const VTermScreen& screen) {
@@ -495,10 +494,14 @@ bool waitForScreen(PtySession& session, const Screen& expected) {
         EXPECT_TRUE(shown) << "\"" << expected.shows << "\" never showed";
         return shown;
     }
-    if (!test::waitForLines(session, expected.lines)) {
+    ScreenSnapshot colored = expected.lines;
+    for (const RowColor& color : expected.colors) {
+        test::expectColor(colored, color.row, color.color);
+    }
+    if (!test::waitForSnapshot(session, colored)) {
         return false;
     }
-    EXPECT_EQ(test::colorDifference(session.runScreen(), expected.colors), "");
+    EXPECT_EQ(snapshotDifference(snapshotOf(session.runScreen()), colored), "");
     return true;
 }
 
@@ -529,10 +532,11 @@ TEST_P(ErrorTrapRun, ShowsTheDiagnosticAndEndsAsAnswered) {
             step.change(folders);
         }
         if (!step.dropped.empty()) {
-            const std::vector<std::string> before = allRows(session.screen());
+            const ScreenSnapshot before = snapshotOf(session.screen());
             session.send(step.dropped);
             session.pump(150ms);
-            EXPECT_EQ(allRows(session.screen()), before) << "a dropped key showed something";
+            EXPECT_EQ(snapshotDifference(snapshotOf(session.screen()), before), "")
+                << "a dropped key showed something";
             ASSERT_TRUE(stillRunning(session)) << "a dropped key answered the question";
         }
         session.send(step.keys);
@@ -542,7 +546,7 @@ TEST_P(ErrorTrapRun, ShowsTheDiagnosticAndEndsAsAnswered) {
     Screen atEnd = resolved(c.atEnd, folders);
     std::string causes;
     // On the terminal, the causes come on the shell's screen that comes back (blank here).
-    ScreenLines causeRows;
+    std::vector<std::string> causeRows;
     for (const std::string& cause : c.causes) {
         causes += folders.inLeague(cause) + "\n";
         // A cause longer than a line goes on in the next, indented.
@@ -555,7 +559,7 @@ TEST_P(ErrorTrapRun, ShowsTheDiagnosticAndEndsAsAnswered) {
     }
     EXPECT_TRUE(waitForScreen(session, atEnd));
     if (c.errorsOnTerminal) {
-        EXPECT_EQ(test::screenDifference(session.screen(), causeRows), "");
+        EXPECT_EQ(snapshotDifference(snapshotOf(session.screen()), expectedRows(causeRows)), "");
     }
     if (!c.errorsOnTerminal) {
         EXPECT_EQ(test::joinedErrorLines(folders.errors()), causes);
@@ -577,10 +581,10 @@ INSTANTIATE_TEST_SUITE_P(Diagnostics, ErrorTrapRun, testing::ValuesIn(trapCases)
                          });
 
 // The screen a terminal of `rows` x 80 showed once it had been sent `output`.
-std::vector<std::string> replayedRows(int rows, const std::string& output) {
+ScreenSnapshot replayedScreen(int rows, const std::string& output) {
     VTermScreen replay(rows, 80);
     replay.feed(output);
-    return allRows(replay);
+    return snapshotOf(replay);
 }
 
 // After error 53 in the clean-up, with the later record channels still open, a retry runs the
@@ -593,16 +597,18 @@ TEST_F(ErrorTrapRun, ARetryAfterAVanishedWorkFileDrawsTheSameReportAgain) {
     ASSERT_TRUE(session.waitForText(lastPlanetOfFirstPage, test::screenWait));
     removeScoreWorkFile(folders);
     session.send("x");
-    ASSERT_TRUE(test::waitForLines(session, notFoundDiagnostic()));
+    ASSERT_TRUE(test::waitForSnapshot(session, notFoundDiagnostic()));
     session.send("n");
-    ASSERT_TRUE(test::waitForLines(session, notFoundDiagnostic() + ScreenLines{retryQuestion}));
+    ASSERT_TRUE(
+        test::waitForSnapshot(session, notFoundDiagnostic() + expectedRows({retryQuestion})));
     // The failed run's last page, as it stood just before the trap cleared the screen.
     const std::string& output = session.output();
     const std::size_t summary = output.find("Average per Realm");
     ASSERT_NE(summary, std::string::npos);
-    const std::vector<std::string> failedRunPage =
-        replayedRows(50, output.substr(0, output.find("\x1b[2J", summary)));
-    ASSERT_NE(failedRunPage[3].find(firstPlanetOfSecondPage), std::string::npos)
+    const ScreenSnapshot failedRunPage =
+        replayedScreen(50, output.substr(0, output.find("\x1b[2J", summary)));
+    ASSERT_GT(failedRunPage.rows.size(), 3u);
+    ASSERT_NE(failedRunPage.rows[3].text.find(firstPlanetOfSecondPage), std::string::npos)
         << "the failed run's last page holds planet 41 on row 4";
     session.send("Y");
 
@@ -610,9 +616,12 @@ TEST_F(ErrorTrapRun, ARetryAfterAVanishedWorkFileDrawsTheSameReportAgain) {
     session.send("x");
     ASSERT_TRUE(session.waitForText("Total for 41 Planets", test::screenWait));
     // The page may still be arriving in pieces when its summary shows.
-    session.waitFor([&](const VTermScreen& screen) { return allRows(screen) == failedRunPage; },
-                    test::screenWait);
-    EXPECT_EQ(allRows(session.screen()), failedRunPage);
+    session.waitFor(
+        [&](const VTermScreen& screen) {
+            return snapshotDifference(snapshotOf(screen), failedRunPage).empty();
+        },
+        test::screenWait);
+    EXPECT_EQ(snapshotDifference(snapshotOf(session.screen()), failedRunPage), "");
     session.send("x");
     EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(0));
     EXPECT_TRUE(session.settingsUnchanged());
@@ -627,11 +636,11 @@ TEST_F(ErrorTrapRun, TheCauseComesOnTheShellsScreenOnceTheProgramHasEnded) {
     test::PtyOptions options = folders.options(25, 80);
     options.errorFile.clear();
     PtySession session(options);
-    ASSERT_TRUE(test::waitForLines(session, defineDiagnostic(allNotes)));
+    ASSERT_TRUE(test::waitForSnapshot(session, defineDiagnostic(allNotes)));
     session.send("nn");
     EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(1));
-    EXPECT_TRUE(test::waitForLines(
-        session, defineDiagnostic(allNotes) + ScreenLines{retryQuestion, correctIt}));
+    EXPECT_TRUE(test::waitForSnapshot(
+        session, defineDiagnostic(allNotes) + expectedRows({retryQuestion, correctIt})));
     EXPECT_FALSE(session.alternateScreen());
     EXPECT_EQ(session.rowText(1), folders.inLeague(noConfiguration));
     EXPECT_EQ(session.rowText(2), "");
@@ -653,13 +662,13 @@ TEST_P(WithoutAlternateScreen, TheCauseComesBelowTheDiagnostic) {
     options.errorFile.clear();
     options.environment = {{"TERM", GetParam()}};
     PtySession session(options);
-    ASSERT_TRUE(test::waitForLines(session, defineDiagnostic(allNotes)));
+    ASSERT_TRUE(test::waitForSnapshot(session, defineDiagnostic(allNotes)));
     session.send("nn");
     EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(1));
-    EXPECT_EQ(test::screenDifference(
-                  session.screen(),
+    EXPECT_EQ(snapshotDifference(
+                  snapshotOf(session.screen()),
                   defineDiagnostic(allNotes) +
-                      ScreenLines{retryQuestion, correctIt, folders.inLeague(noConfiguration)}),
+                      expectedRows({retryQuestion, correctIt, folders.inLeague(noConfiguration)})),
               "");
 }
 
@@ -678,8 +687,9 @@ TEST_F(ErrorTrapRun, ALeagueTooBigInALargerTerminalIsShownUntilTheEnd) {
     VTermScreen beforeTheEnd(60, 100);
     beforeTheEnd.feed(test::outputBeforeLast(session.output(), "\x1b[?1049l"));
     EXPECT_TRUE(beforeTheEnd.alternateScreen());
-    EXPECT_EQ(test::screenDifference(beforeTheEnd, {tooBig, tooBigAdvice}), "");
-    EXPECT_EQ(test::colorDifference(beforeTheEnd, {{1, 12}, {2, 12}}), "");
+    EXPECT_EQ(snapshotDifference(snapshotOf(beforeTheEnd),
+                                 expectedRows({tooBig, tooBigAdvice}, {12, 12})),
+              "");
 }
 
 // A companion whose output scrolls the screen leaves the cursor on the last row; what the trap
@@ -689,7 +699,7 @@ TEST_F(ErrorTrapRun, AfterACompanionThatScrolledTheScreenTheQuestionsFollowItsOu
     withRegionsPathEmpty(folders);
     folders.installStandIn("VANTALLY.EXE", "for i in $(seq 1 40); do echo \"line $i\"; done\n");
     PtySession session(folders.options(25, 80));
-    ASSERT_TRUE(test::waitForLines(session, defineDiagnostic(regionsPathEmpty)));
+    ASSERT_TRUE(test::waitForSnapshot(session, defineDiagnostic(regionsPathEmpty)));
     session.send("y");
     ASSERT_TRUE(session.waitForText(retryQuestion));
     session.send("n");
@@ -709,7 +719,7 @@ TEST_F(ErrorTrapRun, WaitingForAnAnswerUsesNoCpu) {
     withoutConfiguration(folders);
     auto runAnswering = [&](std::chrono::milliseconds wait) {
         PtySession session(folders.options(25, 80));
-        EXPECT_TRUE(test::waitForLines(session, defineDiagnostic(allNotes)));
+        EXPECT_TRUE(test::waitForSnapshot(session, defineDiagnostic(allNotes)));
         session.pump(wait);
         session.send("nn");
         EXPECT_EQ(session.waitExit(test::screenWait), Ending::exited(1));

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,7 +14,9 @@
 
 #include "support/league_files.h"
 #include "support/pty_session.h"
+#include "support/screen_snapshot.h"
 #include "support/temp_dir.h"
+#include "support/vterm_snapshot.h"
 
 namespace vqr::test {
 
@@ -29,66 +31,22 @@ struct RowColor {
     int color;
 };
 
-// The screen lines from row 1, trailing blanks ignored; every row below them is blank. A line
-// ending in "..." stands for any row that begins with the text before it.
-using ScreenLines = std::vector<std::string>;
-
-inline bool rowMatches(const std::string& shown, const std::string& expected) {
-    constexpr std::string_view anyRest = "...";
-    if (expected.ends_with(anyRest)) {
-        const std::string_view start =
-            std::string_view(expected).substr(0, expected.size() - anyRest.size());
-        return shown.starts_with(start) && shown.size() > start.size();
-    }
-    return shown == expected;
-}
-
-// Empty when `screen` shows exactly `lines`; otherwise the rows that differ.
-inline std::string screenDifference(const VTermScreen& screen, const ScreenLines& lines) {
-    std::ostringstream difference;
-    for (int row = 1; row <= screen.rows(); ++row) {
-        const auto index = static_cast<std::size_t>(row - 1);
-        const std::string expected = index < lines.size() ? lines[index] : "";
-        const std::string shown = screen.rowText(row);
-        if (!rowMatches(shown, expected)) {
-            difference << "row " << row << ": shows \"" << shown << "\", expected \"" << expected
-                       << "\"\n";
-        }
-    }
-    return difference.str();
-}
-
-inline std::string colorDifference(const VTermScreen& screen, const std::vector<RowColor>& colors) {
-    std::ostringstream difference;
-    for (const RowColor& expected : colors) {
-        for (int column = 1; column <= screen.columns(); ++column) {
-            const int color = screen.cellColor(expected.row, column);
-            if (screen.cellText(expected.row, column, 1) != " " && color != expected.color) {
-                difference << "row " << expected.row << " column " << column << ": colour " << color
-                           << ", expected " << expected.color << "\n";
-                break;
-            }
-        }
-    }
-    return difference.str();
-}
-
 // The screen as it stood when the program had written `output` up to, not including, the last
 // `sequence` in it (the whole output when it holds none).
 inline std::string outputBeforeLast(const std::string& output, std::string_view sequence) {
     return output.substr(0, std::min(output.rfind(sequence), output.size()));
 }
 
-// Waits until `session` shows exactly `lines`, or showed them last before it gave the shell's
-// screen back; on a timeout the test fails with the difference.
-inline bool waitForLines(PtySession& session, const ScreenLines& lines) {
+// Waits until `session` shows `expected`, or showed it last before it gave the shell's screen
+// back; on a timeout the test fails with the difference.
+inline bool waitForSnapshot(PtySession& session, const ScreenSnapshot& expected) {
     const bool shown = session.waitFor(
         [&](const VTermScreen& screen) {
-            return screenDifference(screen, lines).empty() ||
-                   screenDifference(session.runScreen(), lines).empty();
+            return snapshotDifference(snapshotOf(screen), expected).empty() ||
+                   snapshotDifference(snapshotOf(session.runScreen()), expected).empty();
         },
         screenWait);
-    EXPECT_TRUE(shown) << screenDifference(session.runScreen(), lines);
+    EXPECT_TRUE(shown) << snapshotDifference(snapshotOf(session.runScreen()), expected);
     return shown;
 }
 

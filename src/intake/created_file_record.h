@@ -22,7 +22,10 @@ enum class Unrecordable { NameTooLong, NoRoom };
 //   lastWasMissing(), lastWasTaken()  whether the last call failed for a missing name, a taken one
 //   refuse(Unrecordable)         sets the last error of an open the record cannot hold
 //   opensExistingFirst(access)   whether a file opened so is as a rule there already
-//   hold(handle), release(handle)  a second handle of a file, which no child inherits; its close
+//   keepsCreatedHandle           whether the record keeps the very handle that created a file,
+//                                lending it to the caller (see lend and giveBack), rather than
+//   hold(handle)                 a second handle of it, which no child inherits
+//   release(handle)              closes a handle the record kept
 //   removeIfSame(name, held)     deletes the file named `name` when it is the file `held` is of
 //   EndingHeld                   holds off whatever ends the program while it lives
 //   endingRunsAlongside          whether the ending actions run beside the program's own thread
@@ -37,9 +40,10 @@ class CreatedFileRecord {
 
     // Opens the work file `name` with `access`, creating it when it is missing; the handle, or
     // none() with the system's error. A file this open created is recorded, nothing that ends the
-    // program coming between the creation and the record. A name that does not fit the record
-    // is refused, and a file that finds the record full is not created, since no ending could
-    // remove them.
+    // program coming between the creation and the record; where the record keeps the creating
+    // handle, the handle returned is lent (give it back, never close it). A name that does not fit
+    // the record is refused, and a file that finds the record full is not created, since no ending
+    // could remove them.
     Handle open(const Name& name, Access access) {
         if (name.size() >= createdFileNameRoom) {
             System::refuse(Unrecordable::NameTooLong);
@@ -75,6 +79,40 @@ class CreatedFileRecord {
         return System::none();
     }
 
+    // The kept handle of the recorded file `name`, lent to the caller, or none() when there is
+    // no such file.
+    Handle lend(const Name& name) {
+        for (CreatedFile& file : created_) {
+            if (isNamed(file, name)) {
+                ++file.lent;
+                return file.held;
+            }
+        }
+        return System::none();
+    }
+
+    // Whether `handle` is one the record keeps, lent or not.
+    bool keeps(Handle handle) const {
+        for (const CreatedFile& file : created_) {
+            if (file.live.load() && file.held == handle) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The borrower of a lent handle is done with it. A handle whose file was forgotten meanwhile
+    // is no longer the record's, and is closed.
+    void giveBack(Handle handle) {
+        for (CreatedFile& file : created_) {
+            if (file.live.load() && file.held == handle && file.lent > 0) {
+                --file.lent;
+                return;
+            }
+        }
+        System::release(handle);
+    }
+
     // `name` has been deleted: it is no longer the program's to remove.
     void forget(const Name& name) {
         std::optional<typename System::EndingHeld> held;
@@ -100,11 +138,12 @@ class CreatedFileRecord {
     }
 
   private:
-    // A second handle of the file is held: while it is, the file system cannot give the file's
-    // number to another file, so a file of that name with the same number is still the one made.
+    // A handle of the file is held: while it is, the file system cannot give the file's number
+    // to another file, so a file of that name with the same number is still the one made.
     struct CreatedFile {
         std::array<Char, createdFileNameRoom> name{};  // ends with a zero character
         Handle held = System::none();
+        int lent = 0;  // borrowers of the held handle
         std::atomic<bool> live = false;
     };
     static_assert(std::atomic<bool>::is_always_lock_free, "read by an ending action");
@@ -139,10 +178,14 @@ class CreatedFileRecord {
         return unused;
     }
 
+    // A handle still lent is closed by its borrower, when it gives it back.
     static void forget(CreatedFile& file) {
         file.live.store(false);
-        System::release(file.held);
+        if (file.lent == 0) {
+            System::release(file.held);
+        }
         file.held = System::none();
+        file.lent = 0;
     }
 
     // A file whose second handle cannot be had is not recorded: it then stays behind on an
@@ -151,9 +194,14 @@ class CreatedFileRecord {
         if (slot.live.load()) {
             forget(slot);
         }
-        slot.held = System::hold(made);
-        if (slot.held == System::none()) {
-            return;
+        if constexpr (System::keepsCreatedHandle) {
+            slot.held = made;
+            slot.lent = 1;
+        } else {
+            slot.held = System::hold(made);
+            if (slot.held == System::none()) {
+                return;
+            }
         }
         name.copy(slot.name.data(), name.size());
         slot.name[name.size()] = Char{};

@@ -23,8 +23,10 @@ struct PosixFiles {
     static constexpr Handle none() { return -1; }
 
     static Handle openExisting(const char* name, int flags) { return ::open(name, flags); }
+    // A file created for writing is opened for reading as well: its lines are read back.
     static Handle createExclusive(const char* name, int flags) {
-        return ::open(name, flags | O_CREAT | O_EXCL, 0666);
+        const int access = (flags & O_ACCMODE) == O_WRONLY ? O_RDWR : flags & O_ACCMODE;
+        return ::open(name, (flags & ~O_ACCMODE) | access | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     }
     static bool lastWasMissing() { return errno == ENOENT; }
     static bool lastWasTaken() { return errno == EEXIST; }
@@ -36,7 +38,8 @@ struct PosixFiles {
     // is first, it costs one call where trying to create it first costs four.
     static bool opensExistingFirst(int flags) { return (flags & O_ACCMODE) == O_RDONLY; }
 
-    static Handle hold(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
+    // The descriptor that created a file is opened close-on-exec: no child inherits it.
+    static constexpr bool keepsCreatedHandle = true;
     static void release(int fd) { ::close(fd); }
 
     static void removeIfSame(const char* name, int held) {
@@ -60,6 +63,18 @@ CreatedFileRecord<PosixFiles> created;
 
 int openRecordingCreation(const std::string& name, int flags) {
     return created.open(name, flags);
+}
+
+bool isRecordedDescriptor(int fd) {
+    return created.keeps(fd);
+}
+
+int lendRecordedDescriptor(const std::string& name) {
+    return created.lend(name);
+}
+
+void giveBackRecordedDescriptor(int fd) {
+    created.giveBack(fd);
 }
 
 void forgetCreatedFile(const std::string& name) {

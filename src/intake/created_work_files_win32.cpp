@@ -48,6 +48,7 @@ struct Win32Files {
     // rewritten one was there before: opened as it is first, it costs one call.
     static bool opensExistingFirst(DWORD) { return true; }
 
+    static constexpr bool keepsCreatedHandle = false;
     static Handle hold(HANDLE file) {
         const HANDLE self = ::GetCurrentProcess();
         HANDLE held = INVALID_HANDLE_VALUE;

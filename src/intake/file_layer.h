@@ -68,8 +68,9 @@ class FileLayer {
     // Opens what the lock of the league whose configuration is `configName`, in the current
     // directory, is taken on: something that no program can replace while a run holds it open,
     // so that every run of the league locks the same thing whatever the companion or an editor
-    // does to the configuration. Fails as opening the configuration for reading does when it
-    // cannot be read. Null where there is nothing to lock (files in memory, say).
+    // does to the configuration. Where that is the configuration itself, fails as opening it for
+    // reading does when it cannot be read. Null where there is nothing to lock (files in memory,
+    // say).
     virtual std::unique_ptr<LockHandle> openLeagueLock(const std::string& configName) {
         openForReading(configName);
         return nullptr;

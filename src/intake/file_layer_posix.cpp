@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/failure.h"
@@ -136,11 +137,27 @@ struct OpenedStatus {
     off_t size = 0;
 };
 
+// Whose a descriptor is: the open file's own, or lent by the record of created work files.
+enum class Descriptor { Own, Lent };
+
+void letGo(int fd, Descriptor descriptor) {
+    if (descriptor == Descriptor::Lent) {
+        giveBackRecordedDescriptor(fd);
+    } else {
+        ::close(fd);
+    }
+}
+
 class PosixOpenFile : public OpenFile {
   public:
-    PosixOpenFile(int fd, FileIdentity identity, OpenedStatus opened, std::string onDisk)
-        : fd_(fd), identity_(identity), opened_(opened), onDisk_(std::move(onDisk)) {}
-    ~PosixOpenFile() override { ::close(fd_); }
+    PosixOpenFile(int fd, Descriptor descriptor, FileIdentity identity, OpenedStatus opened,
+                  std::string onDisk)
+        : fd_(fd),
+          descriptor_(descriptor),
+          identity_(identity),
+          opened_(opened),
+          onDisk_(std::move(onDisk)) {}
+    ~PosixOpenFile() override { letGo(fd_, descriptor_); }
     PosixOpenFile(const PosixOpenFile&) = delete;
     PosixOpenFile& operator=(const PosixOpenFile&) = delete;
 
@@ -149,10 +166,12 @@ class PosixOpenFile : public OpenFile {
         return static_cast<std::uint64_t>(opened_.size);
     }
 
+    // From the file's start on, whatever was written through the same descriptor before.
     std::size_t read(std::span<std::uint8_t> buffer) override {
         for (;;) {
-            const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+            const ssize_t got = ::pread(fd_, buffer.data(), buffer.size(), readAt_);
             if (got >= 0) {
+                readAt_ += got;
                 return static_cast<std::size_t>(got);
             }
             if (errno != EINTR) {
@@ -206,6 +225,8 @@ class PosixOpenFile : public OpenFile {
 
   private:
     int fd_;
+    Descriptor descriptor_;
+    off_t readAt_ = 0;
     FileIdentity identity_;
     OpenedStatus opened_;
     // The path it was opened by; its full path is worked out only for the cause of a failure.
@@ -241,16 +262,17 @@ class PosixFolderLock : public LockHandle {
 
 // Takes over `fd`, opened by the path `onDisk`; only plain files are accepted, so a
 // directory, a pipe or a device never stands in for a standings or work file.
-std::unique_ptr<OpenFile> adoptPlainFile(int fd, FileAction action, std::string onDisk) {
+std::unique_ptr<OpenFile> adoptPlainFile(int fd, FileAction action, std::string onDisk,
+                                         Descriptor descriptor = Descriptor::Own) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         const int error = errno;
-        ::close(fd);
+        letGo(fd, descriptor);
         failWithErrno(error, action, "open",
                       refusal(fullPath(onDisk), "could not be looked at", error));
     }
     if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
+        letGo(fd, descriptor);
         fail(err::PathFileAccessError, "open",
              {fullPath(onDisk),
               {},
@@ -259,7 +281,7 @@ std::unique_ptr<OpenFile> adoptPlainFile(int fd, FileAction action, std::string 
     }
     // O_NONBLOCK, which keeps the open of a pipe from waiting for its writer, changes nothing for
     // a plain file, so it stays set.
-    return std::make_unique<PosixOpenFile>(fd,
+    return std::make_unique<PosixOpenFile>(fd, descriptor,
                                            FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                                                         static_cast<std::uint64_t>(status.st_ino)},
                                            OpenedStatus{status.st_nlink, status.st_size},
@@ -434,6 +456,11 @@ std::unique_ptr<OpenFile> PosixFileLayer::openWorkFile(const std::string& name,
     if (name.empty()) {
         fail(err::BadFileNameOrNumber, "open", {"an empty name", {}, " names no work file"});
     }
+    if (access == WorkFileAccess::Read) {
+        if (std::unique_ptr<OpenFile> written = writtenWorkFile(name)) {
+            return written;
+        }
+    }
     const int mode = access == WorkFileAccess::Write ? O_WRONLY : O_RDONLY;
     const int fd =
         openRecordingCreation(name, mode | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -453,7 +480,38 @@ std::unique_ptr<OpenFile> PosixFileLayer::openWorkFile(const std::string& name,
                       error);
         failWithErrno(error, FileAction::WorkFile, "open", std::move(cause));
     }
-    return adoptPlainFile(fd, FileAction::WorkFile, name);
+    const bool lent = isRecordedDescriptor(fd);
+    std::unique_ptr<OpenFile> file =
+        adoptPlainFile(fd, FileAction::WorkFile, name, lent ? Descriptor::Lent : Descriptor::Own);
+    if (access == WorkFileAccess::Write) {
+        if (lent) {
+            writtenThroughRecord_.insert_or_assign(name, file->identity());
+        } else {
+            writtenThroughRecord_.erase(name);
+        }
+    }
+    return file;
+}
+
+std::unique_ptr<OpenFile> PosixFileLayer::writtenWorkFile(const std::string& name) {
+    const auto written = writtenThroughRecord_.find(name);
+    if (written == writtenThroughRecord_.end()) {
+        return nullptr;
+    }
+    // The file the name stands for now, which a new open would find; when it is the one written,
+    // its descriptor reads it as that open would.
+    struct stat named {};
+    if (::lstat(name.c_str(), &named) != 0 ||
+        FileIdentity{static_cast<std::uint64_t>(named.st_dev),
+                     static_cast<std::uint64_t>(named.st_ino)} != written->second) {
+        return nullptr;
+    }
+    const int fd = lendRecordedDescriptor(name);
+    if (fd < 0) {
+        return nullptr;
+    }
+    return std::make_unique<PosixOpenFile>(fd, Descriptor::Lent, written->second,
+                                           OpenedStatus{named.st_nlink, named.st_size}, name);
 }
 
 void PosixFileLayer::deleteFile(const std::string& name) {
@@ -469,11 +527,11 @@ void PosixFileLayer::deleteFile(const std::string& name) {
                                                          " before VQR Info could delete it"}
                                       : refusal(fullPath(name), "could not be deleted", error));
     }
+    writtenThroughRecord_.erase(name);
     forgetCreatedFile(name);
 }
 
-std::unique_ptr<LockHandle> PosixFileLayer::openLeagueLock(const std::string& configName) {
-    openForReading(configName);
+std::unique_ptr<LockHandle> PosixFileLayer::openLeagueLock(const std::string&) {
     const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         // A folder that may be entered but not read cannot be locked: the run goes on unlocked,

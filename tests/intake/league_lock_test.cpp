@@ -110,9 +110,17 @@ TEST_F(LeagueLock, WaitsForAnotherRunThatLetsGoInTime) {
     release.join();
 }
 
-TEST_F(LeagueLock, FailsLikeTheConfigurationWhenItIsMissing) {
+// Locked in its folder, a league whose configuration was just read needs no second look at it;
+// locked in the configuration itself, it needs the configuration there.
+TEST_F(LeagueLock, NeedsTheConfigurationOnlyWhereItIsWhatIsLocked) {
     ASSERT_TRUE(std::filesystem::remove(folder.path() / "VANTALLY.DAT"));
-    EXPECT_EQ(failureOfLocking(0ms), err::FileNotFound);
+    if (test::leagueLockIsTheConfiguration()) {
+        EXPECT_EQ(failureOfLocking(0ms), err::FileNotFound);
+    } else {
+        const auto lock = lockLeague(files, 0ms);
+        ASSERT_NE(lock, nullptr);
+        EXPECT_EQ(failureOfLocking(0ms), err::PermissionDenied);
+    }
 }
 
 }  // namespace

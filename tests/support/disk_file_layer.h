@@ -29,4 +29,8 @@ class DiskFileLayer : public FileLayer {
     std::unique_ptr<FileLayer> system_;
 };
 
+// Whether the system's league lock is taken on the configuration itself (Windows), rather than
+// on its folder (POSIX).
+bool leagueLockIsTheConfiguration();
+
 }  // namespace vqr::test

@@ -6,4 +6,8 @@ namespace vqr::test {
 
 DiskFileLayer::DiskFileLayer() : system_(std::make_unique<PosixFileLayer>()) {}
 
+bool leagueLockIsTheConfiguration() {
+    return false;
+}
+
 }  // namespace vqr::test

@@ -6,4 +6,8 @@ namespace vqr::test {
 
 DiskFileLayer::DiskFileLayer() : system_(std::make_unique<Win32FileLayer>()) {}
 
+bool leagueLockIsTheConfiguration() {
+    return true;
+}
+
 }  // namespace vqr::test

@@ -12,6 +12,7 @@
 
 #include "common/ending_actions.h"
 #include "common/ending_child_posix.h"
+#include "common/ending_held_posix.h"
 
 namespace vqr {
 
@@ -19,6 +20,12 @@ namespace {
 
 std::atomic<bool> actionsRun{false};
 bool installed = false;
+
+// The holders of the ending (EndingHeld), and the first ending signal that came while there were
+// any.
+std::atomic<int> holders{0};
+std::atomic<int> heldSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read by a signal handler");
 
 // The handler's own stack, so that a fault of an exhausted stack (a deep recursion, a small
 // `ulimit -s`) still runs the ending actions: on the stack that overflowed, the handler would
@@ -95,6 +102,11 @@ void passOnToChild(int signal) {
 }
 
 void onEndingSignal(int signal) {
+    if (holders.load() > 0 && !isFault(signal)) {
+        int none = 0;
+        heldSignal.compare_exchange_strong(none, signal);
+        return;
+    }
     if (!actionsRun.exchange(true)) {
         passOnToChild(signal);
         runEndingActions();
@@ -113,6 +125,21 @@ void onEndingSignal(int signal) {
 }
 
 }  // namespace
+
+EndingHeld::EndingHeld() {
+    holders.fetch_add(1);
+}
+
+EndingHeld::~EndingHeld() {
+    const int error = errno;
+    if (holders.fetch_sub(1) == 1) {
+        // Its handler runs within raise: the program ends as the signal would have ended it.
+        if (const int signal = heldSignal.exchange(0); signal != 0) {
+            ::raise(signal);
+        }
+    }
+    errno = error;
+}
 
 void noteChildGroup(pid_t group, int terminal) {
     childTerminal.store(terminal);

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/ending_held_posix.h"
+
 namespace vqr {
 namespace {
 
@@ -103,6 +105,40 @@ TEST_F(EndingSignals, AnActionTakenAwayDoesNotRun) {
 // Started ignored, SIGHUP stays ignored (as under nohup); a fault is handled all the same.
 TEST_F(EndingSignals, LeaveASignalIgnoredThatTheProgramWasStartedWithIgnoredButNoFault) {
     EXPECT_EXIT(raiseSignalsStartedIgnored(), testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EQ(said(), "A");
+}
+
+// Says H at the end of a step held inside another, ending signals coming within both; a fault
+// within the step when `fault`.
+[[noreturn]] void signalWhileHeld(bool fault) {
+    installEndingSignals();
+    addEndingAction(sayA);
+    {
+        const EndingHeld outer;
+        {
+            const EndingHeld inner;
+            ::raise(SIGTERM);
+            ::raise(SIGINT);
+            if (fault) {
+                ::raise(SIGSEGV);
+            }
+            errno = ENOENT;
+        }
+        const bool errnoKept = errno == ENOENT;
+        [[maybe_unused]] const ssize_t written = ::write(told, errnoKept ? "H" : "h", 1);
+    }
+    ::_exit(99);
+}
+
+// A held step is done whole before the actions run, and the program then ends by the first
+// signal that came; a fault cannot wait and runs them at once.
+TEST_F(EndingSignals, WaitWhileTheEndingIsHeldUnlessTheyAreAFault) {
+    EXPECT_EXIT(signalWhileHeld(false), testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(said(), "HA");
+}
+
+TEST_F(EndingSignals, AFaultWithinAHeldStepRunsTheActionsAtOnce) {
+    EXPECT_EXIT(signalWhileHeld(true), testing::KilledBySignal(SIGSEGV), "");
     EXPECT_EQ(said(), "A");
 }
 

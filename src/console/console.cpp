@@ -18,8 +18,10 @@ Console::Console(ScreenSink& sink, KeySource& keys, Clock& clock, DisplayModes* 
       startupRows_(modes != nullptr ? modes->startupRows() : startupRowsWithoutModes),
       screen_(startupRows_) {}
 
-void Console::present(FrameMoment moment) {
-    sink_.present(screen_.nextFrame(moment));
+void Console::present(FrameMoment moment, bool nobodyWaits) {
+    Frame frame = screen_.nextFrame(moment);
+    frame.nobodyWaits = nobodyWaits;
+    sink_.present(frame);
     drawnSince_ = false;
 }
 
@@ -144,7 +146,7 @@ void Console::waitForKey() {
 
 Key Console::readKey() {
     for (;;) {
-        present();
+        present(FrameMoment::Shown, keys_.inputExhausted());
         Key key = keys_.waitKey();
         if (!key.empty() || keys_.inputExhausted()) {
             return key;

@@ -75,7 +75,7 @@ class Console {
 
   private:
     void drawCharacters(std::string_view text);
-    void present(FrameMoment moment = FrameMoment::Shown);
+    void present(FrameMoment moment = FrameMoment::Shown, bool nobodyWaits = false);
     // Gives the screen's last frame when anything was drawn on it since the last frame or
     // blanking.
     void presentBeforeBlank();

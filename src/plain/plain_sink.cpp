@@ -7,15 +7,30 @@
 
 namespace vqr {
 
+PlainSink::~PlainSink() {
+    writeHeld();
+}
+
 void PlainSink::present(const Frame& frame) {
     if (writeError_.code() != 0) {
         return;
     }
-    const std::string text = transcript_.gained(frame);
+    held_ += transcript_.gained(frame);
+    if (frame.nobodyWaits && held_.size() < heldRoom) {
+        return;
+    }
+    writeHeld();
+}
+
+void PlainSink::writeHeld() {
+    if (held_.empty() || writeError_.code() != 0) {
+        return;
+    }
     errno = 0;
-    if (!text.empty() && !writeAll(outputFd_, text)) {
+    if (!writeAll(outputFd_, held_)) {
         writeError_.keep(errno);
     }
+    held_.clear();
 }
 
 std::string PlainSink::outputFailure() const {

@@ -53,6 +53,9 @@ struct Frame {
     const ScreenModel& screen;
     ScreenChanges changes;
     FrameMoment moment = FrameMoment::Shown;
+    // Given at a key wait where no key can come (the input has ended): the program goes straight
+    // on, so a sink may show it together with the next frame.
+    bool nobodyWaits = false;
 
     bool blanked() const { return changes.wasBlanked(); }
     // Scrolls since the last frame; none count once the screen was blanked.

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "console/console.h"
 #include "plain/plain_keys.h"
 #include "support/fd_pipe.h"
 #include "support/scripted_backend.h"
+#include "support/temp_dir.h"
 
 namespace vqr {
 namespace {
@@ -52,6 +55,43 @@ TEST(PlainSink, WritesAScreenBlankedWithoutAKeyWaitBeforeTheBlankAndNoScreenTwic
     p.console.restoreStartupMode();  // written before the switch
     p.console.finish();              // the start-up screen is blank: nothing
     EXPECT_EQ(p.out.readAll(), "trap\n\f\nreport\n\f\n\nlast\n");
+}
+
+// Once the input has ended, no key wait stops the run: the pages that pass by are written
+// together with the next page that someone may be waiting to see.
+TEST(PlainSink, HoldsBackTheScreensThatNobodyWaitsForUntilOneIsToBeSeen) {
+    test::TempDir folder;
+    const std::filesystem::path path = folder.path() / "plain.txt";
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    const auto written = [&] { return folder.read("plain.txt"); };
+    {
+        test::FdPipe in;
+        in.closeWriting();
+        test::FixedClock clock;
+        PlainKeys keys(in.readFd(), false);
+        PlainSink sink(::fileno(file));
+        Console console(sink, keys, clock, nullptr);
+        console.writeText("first");
+        console.waitForKey();  // written: a key may come; it finds the input ended
+        EXPECT_EQ(written(), "first\n");
+        console.clearScreen();
+        console.writeText("second");
+        console.waitForKey();
+        console.clearScreen();
+        console.writeText("third");
+        console.waitForKey();
+        EXPECT_EQ(written(), "first\n") << "nobody waits for these";
+        console.flush();
+        EXPECT_EQ(written(), "first\n\f\nsecond\n\f\nthird\n");
+        console.clearScreen();
+        console.writeText("last");
+        console.waitForKey();
+        EXPECT_EQ(written(), "first\n\f\nsecond\n\f\nthird\n");
+    }
+    EXPECT_EQ(written(), "first\n\f\nsecond\n\f\nthird\n\f\nlast\n")
+        << "a sink dropped with text held back writes it";
+    std::fclose(file);
 }
 
 TEST(PlainKeys, AreBytesOfStandardInput) {

@@ -11,13 +11,16 @@ std::string_view viewOf(const std::array<char, StandingsLine::nameLength>& name)
     return {name.data(), name.size()};
 }
 
-// Mixes the name's bytes as four words at once; slots are taken from the well-mixed high bits.
-std::size_t hashOf(std::string_view name) {
+// Mixes the name's bytes as four words at once, then spreads every bit over the high bits, which
+// give the slot. The low bits of the words' products depend only on their first bytes, which
+// names of one league share ("Planet ..."): slots taken from them made chains of six probes.
+std::uint64_t hashOf(std::string_view name) {
     std::array<std::uint64_t, 4> words{};
     std::memcpy(words.data(), name.data(), name.size());
-    const std::uint64_t mixed = words[0] * 0x9E3779B97F4A7C15u + words[1] * 0xC2B2AE3D27D4EB4Fu +
-                                words[2] * 0x165667B19E3779F9u + words[3] * 0xD6E8FEB86659FD93u;
-    return static_cast<std::size_t>(mixed ^ (mixed >> 29) ^ (mixed >> 47));
+    std::uint64_t mixed = words[0] * 0x9E3779B97F4A7C15u + words[1] * 0xC2B2AE3D27D4EB4Fu +
+                          words[2] * 0x165667B19E3779F9u + words[3] * 0xD6E8FEB86659FD93u;
+    mixed ^= mixed >> 32;
+    return mixed * 0x9E3779B97F4A7C15u;
 }
 
 }  // namespace
@@ -32,7 +35,8 @@ std::int32_t LookupIndex::firstRecordNamed(RecordSource& records, StandingsKind 
 
 std::int32_t& LookupIndex::slotFor(ListIndex& list, std::string_view key) {
     const std::size_t mask = list.slots.size() - 1;
-    for (std::size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
+    for (auto slot = static_cast<std::size_t>(hashOf(key) >> list.shift);;
+         slot = (slot + 1) & mask) {
         std::int32_t& record = list.slots[slot];
         if (record == 0 || viewOf(list.names[static_cast<std::size_t>(record - 1)]) == key) {
             return record;
@@ -47,9 +51,11 @@ LookupIndex::ListIndex& LookupIndex::built(RecordSource& records, StandingsKind 
         return list;
     }
     const auto count = static_cast<std::size_t>(lookupBound);
-    std::size_t slots = 1;
+    std::size_t slots = 2;
+    list.shift = 63;
     while (slots < 2 * count) {
         slots *= 2;
+        --list.shift;
     }
     list.slots.assign(slots, 0);
     list.names.assign(count, Name{});

@@ -27,6 +27,7 @@ class LookupIndex {
         std::int32_t bound = 0;           // the lookup bound it was built for; 0: not built
         std::vector<Name> names;          // by record number - 1
         std::vector<std::int32_t> slots;  // a power of two, at least twice the records
+        int shift = 63;                   // 64 - log2(slots): a hash's top bits are its slot
     };
 
     ListIndex& built(RecordSource& records, StandingsKind kind, std::int32_t lookupBound);

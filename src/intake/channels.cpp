@@ -45,7 +45,9 @@ void Channels::openText(int channel, std::unique_ptr<OpenFile> file) {
 
 void Channels::openOutput(int channel, std::unique_ptr<OpenFile> file) {
     claim(channel, Mode::Output, std::move(file));
-    channels_[slot(channel)]->file->empty();
+    Channel& entry = *channels_[slot(channel)];
+    entry.file->empty();
+    entry.data.reserve(readAheadSize);
 }
 
 void Channels::openRecords(StandingsKind kind, std::unique_ptr<OpenFile> file) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -61,12 +62,34 @@ class Channels : public RecordSource {
     bool lastReadComplete(StandingsKind channel) const;
 
   private:
+    // Bytes that a resize leaves unfilled, since a read fills them at once.
+    struct UnfilledBytes {
+        using value_type = std::uint8_t;
+        template <typename>
+        struct rebind {
+            using other = UnfilledBytes;
+        };
+        static std::uint8_t* allocate(std::size_t n) {
+            return std::allocator<std::uint8_t>{}.allocate(n);
+        }
+        static void deallocate(std::uint8_t* bytes, std::size_t n) {
+            std::allocator<std::uint8_t>{}.deallocate(bytes, n);
+        }
+        static void construct(std::uint8_t* place) {
+            ::new (static_cast<void*>(place)) std::uint8_t;
+        }
+        static void construct(std::uint8_t* place, std::uint8_t value) {
+            ::new (static_cast<void*>(place)) std::uint8_t(value);
+        }
+        bool operator==(const UnfilledBytes&) const = default;
+    };
+
     enum class Mode { Text, Output, Records };
     struct Channel {
         Mode mode;
         std::unique_ptr<OpenFile> file;
         // text: the bytes read ahead; output: the bytes not yet written; records: the whole file
-        std::vector<std::uint8_t> data;
+        std::vector<std::uint8_t, UnfilledBytes> data;
         std::size_t position = 0;
         bool physicalEnd = false;
         bool lastReadComplete = true;

@@ -29,10 +29,16 @@ bool textAtEnd(Channels& channels, int channel) {
 }
 
 std::string readTextLine(Channels& channels, int channel) {
+    std::string line;
+    readTextLine(channels, channel, line);
+    return line;
+}
+
+void readTextLine(Channels& channels, int channel, std::string& line) {
     if (textAtEnd(channels, channel)) {
         fail(err::InputPastEndOfFile, "line input");
     }
-    std::string line;
+    line.clear();
     bool afterLineFeed = false;
     try {
         // The bytes read ahead are scanned in place; only what the line uses is consumed.
@@ -54,7 +60,7 @@ std::string readTextLine(Channels& channels, int channel) {
                 const std::uint8_t byte = ahead[used];
                 if (byte == endOfText) {
                     channels.skipBytes(channel, used);
-                    return line;
+                    return;
                 }
                 ++used;
                 if (byte == carriageReturn && !afterLineFeed) {
@@ -62,14 +68,14 @@ std::string readTextLine(Channels& channels, int channel) {
                     // too, else looked for in the next bytes read.
                     if (used < ahead.size()) {
                         channels.skipBytes(channel, used + (ahead[used] == lineFeed ? 1 : 0));
-                        return line;
+                        return;
                     }
                     channels.skipBytes(channel, used);
                     const std::optional<std::uint8_t> next = channels.peekByte(channel);
                     if (next && *next == lineFeed) {
                         channels.skipByte(channel);
                     }
-                    return line;
+                    return;
                 }
                 if (byte != 0) {
                     line += static_cast<char>(byte);
@@ -81,7 +87,6 @@ std::string readTextLine(Channels& channels, int channel) {
     } catch (const std::bad_alloc&) {
         throw memoryFailure("line input");
     }
-    return line;
 }
 
 }  // namespace vqr

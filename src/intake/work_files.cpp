@@ -1,7 +1,5 @@
 #include "intake/work_files.h"
 
-#include <optional>
-
 #include "common/failure.h"
 #include "common/standings_kind.h"
 #include "intake/channels.h"
@@ -69,21 +67,19 @@ void extractStandings(FileLayer& files, Channels& channels, const CompanionConfi
             }
         });
         // A failure to read names the standings file's origin; one to write is the work file's.
+        std::string line;
         const auto nextPlanetLine = [&] {
-            return withStandingsOrigin(kind, [&]() -> std::optional<std::string> {
+            return withStandingsOrigin(kind, [&] {
                 if (textAtEnd(channels, standingsChannel)) {
-                    return std::nullopt;
+                    return false;
                 }
-                return readTextLine(channels, standingsChannel);
+                readTextLine(channels, standingsChannel, line);
+                return true;
             });
         };
-        for (int i = 0; i < maxPlanetLines; ++i) {
-            const std::optional<std::string> line = nextPlanetLine();
-            if (!line) {
-                break;
-            }
-            channels.write(workChannel, *line);
-            channels.write(workChannel, "\r\n");
+        for (int i = 0; i < maxPlanetLines && nextPlanetLine(); ++i) {
+            line += "\r\n";
+            channels.write(workChannel, line);
         }
         // Written out while both files are still open, so a full disk leaves both open.
         channels.flush(workChannel);

@@ -145,8 +145,42 @@ class DigitWriter {
     int count_ = 0;
 };
 
+// A whole number below 2^64, with BigNatural's division.
+class SmallNatural {
+  public:
+    explicit SmallNatural(std::uint64_t value) : value_(value) {}
+    bool isZero() const { return value_ == 0; }
+    std::uint32_t divide(std::uint32_t divisor) {
+        const auto remainder = static_cast<std::uint32_t>(value_ % divisor);
+        value_ /= divisor;
+        return remainder;
+    }
+
+  private:
+    std::uint64_t value_;
+};
+
+// The numerator of a fraction over 2^bits with bits up to 64, with BigNatural's multiplication
+// and split: times 10^9 it stays below 2^94.
+class SmallFraction {
+  public:
+    explicit SmallFraction(std::uint64_t value) : value_(value) {}
+    bool isZero() const { return value_ == 0; }
+    void multiply(std::uint32_t factor) { value_ *= factor; }
+    std::uint32_t splitAt(int bit) {
+        const auto high = static_cast<std::uint32_t>(value_ >> bit);
+        value_ &= (Wide{1} << bit) - 1;
+        return high;
+    }
+
+  private:
+    __extension__ typedef unsigned __int128 Wide;
+    Wide value_;
+};
+
 // The digits left of the point, in groups of nine below the first (the number is used up).
-void writeWhole(BigNatural& whole, DigitWriter& out) {
+template <typename Natural>
+void writeWhole(Natural& whole, DigitWriter& out) {
     std::array<std::uint32_t, 36> groups;  // the lowest first
     int groupCount = 0;
     while (!whole.isZero()) {
@@ -163,6 +197,26 @@ void writeWhole(BigNatural& whole, DigitWriter& out) {
     out.setPointPosition(firstWidth + groupDigits * (groupCount - 1));
 }
 
+// The bits of `significand` below the point, `fractionBits` of them.
+std::uint64_t fractionPart(std::uint64_t significand, int fractionBits) {
+    const std::uint64_t fractionMask =
+        fractionBits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << fractionBits) - 1;
+    return significand & fractionMask;
+}
+
+// The leading digits of `whole` and of `fraction` over 2^fractionBits: each multiplication of the
+// fraction by 10^9 brings the next nine digits above the point.
+template <typename Natural, typename Fraction>
+DecimalDigits expansion(Natural& whole, Fraction fraction, int fractionBits) {
+    DigitWriter out;
+    writeWhole(whole, out);
+    while (out.wantsMore() && !fraction.isZero()) {
+        fraction.multiply(groupScale);
+        out.write(fraction.splitAt(fractionBits), groupDigits);
+    }
+    return out.finished();
+}
+
 }  // namespace
 
 DecimalDigits leadingDigitsOf(double magnitude) {
@@ -177,25 +231,22 @@ DecimalDigits leadingDigitsOf(double magnitude) {
     }
     const int exponent = std::max(storedExponent, 1) - exponentBias - mantissaBits;
 
-    DigitWriter out;
     const int fractionBits = exponent < 0 ? -exponent : 0;
+    // Every figure and percentage of a report is below 2^64 with at most 64 bits of fraction:
+    // those need no number of many limbs.
+    constexpr int smallExponent = 64 - std::numeric_limits<double>::digits;
+    if (exponent <= smallExponent && fractionBits <= 64) {
+        SmallNatural whole(exponent >= 0        ? significand << exponent
+                           : fractionBits >= 64 ? 0
+                                                : significand >> fractionBits);
+        return expansion(whole, SmallFraction(fractionPart(significand, fractionBits)),
+                         fractionBits);
+    }
     BigNatural whole(fractionBits >= 64 ? 0 : significand >> fractionBits);
     if (exponent > 0) {
         whole.shiftLeft(exponent);
     }
-    writeWhole(whole, out);
-    if (fractionBits > 0) {
-        // The fraction's numerator over 2^fractionBits: each multiplication by 10^9 brings the
-        // next nine digits above the point.
-        const std::uint64_t fractionMask =
-            fractionBits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << fractionBits) - 1;
-        BigNatural fraction(significand & fractionMask);
-        while (out.wantsMore() && !fraction.isZero()) {
-            fraction.multiply(groupScale);
-            out.write(fraction.splitAt(fractionBits), groupDigits);
-        }
-    }
-    return out.finished();
+    return expansion(whole, BigNatural(fractionPart(significand, fractionBits)), fractionBits);
 }
 
 }  // namespace vqr

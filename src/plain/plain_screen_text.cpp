@@ -6,6 +6,16 @@
 
 namespace vqr {
 
+bool rowHoldsText(const ScreenModel& screen, int row) {
+    const Cell* cells = &screen.at(row, 1);  // a row's cells lie side by side
+    for (int column = 0; column < ScreenModel::columns; ++column) {
+        if (!isBlankGlyph(cells[column].glyph)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void appendPlainRow(const ScreenModel& screen, int row, std::string& text, bool asciiOnly) {
     const Cell* cells = &screen.at(row, 1);  // a row's cells lie side by side
     std::size_t end = ScreenModel::columns;

@@ -15,7 +15,7 @@ void PlainSink::present(const Frame& frame) {
     if (writeError_.code() != 0) {
         return;
     }
-    held_ += transcript_.gained(frame);
+    transcript_.gained(frame, held_);
     if (frame.nobodyWaits && held_.size() < heldRoom) {
         return;
     }

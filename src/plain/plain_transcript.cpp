@@ -12,40 +12,36 @@ PlainTranscript::PlainTranscript(bool asciiOnly)
                     return glyphText(was.glyph, asciiOnly) == glyphText(now.glyph, asciiOnly);
                 }}) {}
 
-std::string PlainTranscript::gained(const Frame& frame) {
+void PlainTranscript::gained(const Frame& frame, std::string& text) {
     if (!frame.anyChange()) {
-        return {};
+        return;
     }
     if (screens_.newScreen(frame)) {
         screens_.written(frame.screen, 0);
         screenStarted_ = false;
     }
     const ScreenModel& screen = frame.screen;
-    rows_.resize(static_cast<std::size_t>(screen.rows()));
-    std::size_t shown = 0;  // the rows up to the last one that holds text
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        rows_[row].clear();
-        appendPlainRow(screen, static_cast<int>(row) + 1, rows_[row], asciiOnly_);
-        if (!rows_[row].empty()) {
-            shown = row + 1;
+    const int given = screens_.writtenRows();
+    // The rows up to the last one that holds text; those given already stand as they were.
+    int shown = given;
+    for (int row = screen.rows(); row > given; --row) {
+        if (rowHoldsText(screen, row)) {
+            shown = row;
+            break;
         }
     }
-    const auto given = static_cast<std::size_t>(screens_.writtenRows());
-    std::string text;
     if (shown > given) {
-        text.reserve((shown - given) * (ScreenModel::columns + 1) + 2);
         if (!screenStarted_ && gaveAny_) {
-            text = "\f\n";
+            text += "\f\n";
         }
-        for (std::size_t row = given; row < shown; ++row) {
-            text += rows_[row];
+        for (int row = given + 1; row <= shown; ++row) {
+            appendPlainRow(screen, row, text, asciiOnly_);
             text += '\n';
         }
         screenStarted_ = true;
         gaveAny_ = true;
     }
-    screens_.written(screen, static_cast<int>(std::max(shown, given)));
-    return text;
+    screens_.written(screen, shown);
 }
 
 }  // namespace vqr

@@ -17,13 +17,12 @@ class PlainTranscript {
     // `asciiOnly`: the glyphs in ASCII, not UTF-8.
     explicit PlainTranscript(bool asciiOnly = false);
 
-    std::string gained(const Frame& frame);
+    // Appends that text to `text`.
+    void gained(const Frame& frame, std::string& text);
 
   private:
     bool asciiOnly_;
     ScreenOnce screens_;
-    // The rows of this frame as text, kept so that a frame allocates nothing new.
-    std::vector<std::string> rows_;
     bool screenStarted_ = false;  // whether any row of the current screen was given
     bool gaveAny_ = false;
 };

@@ -21,8 +21,9 @@ bool ScreenOnce::newScreen(const Frame& frame) {
         const Cell* was = &cells_[static_cast<std::size_t>((row - 1) * rowLength)];
         const Cell* now = &frame.screen.at(row, 1);  // a row's cells lie side by side
         for (int column = 0; column < ScreenModel::columns; ++column) {
+            // Equal cells look alike however a sink writes them.
             if ((how_.wholeRows || !isBlankGlyph(was[column].glyph)) &&
-                !how_.alike(was[column], now[column])) {
+                !(was[column] == now[column]) && !how_.alike(was[column], now[column])) {
                 return true;
             }
         }

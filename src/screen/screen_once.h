@@ -17,7 +17,7 @@ struct WrittenScreens {
     // True where a written row stands whole, its blanks too (a line of text ends where its text
     // ends); false where only the cells that showed a glyph were written.
     bool wholeRows = false;
-    // Whether two cells look alike as the sink writes them.
+    // Whether two cells look alike as the sink writes them; equal cells always do.
     std::function<bool(const Cell&, const Cell&)> alike;
 };
 

@@ -15,7 +15,7 @@ namespace {
 // frame the console gives when it is flushed.
 struct Transcribed : test::ScriptedBackend {
     Transcribed() : ScriptedBackend(5) {}
-    void present(const Frame& frame) override { text += transcript.gained(frame); }
+    void present(const Frame& frame) override { transcript.gained(frame, text); }
 
     test::FixedClock clock;
     Console terminal{*this, *this, clock, this};

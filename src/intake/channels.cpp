@@ -55,17 +55,22 @@ void Channels::openRecords(StandingsKind kind, std::unique_ptr<OpenFile> file) {
     claim(channel, Mode::Records, std::move(file));
     Channel& entry = *channels_[slot(channel)];
     try {
-        std::array<std::uint8_t, readAheadSize> chunk;
-        // The work file as it was when opened: where its length is known, it is read that far.
+        // The work file as it was when opened: where its length is known, it is read that far,
+        // straight into its place.
         const std::optional<std::uint64_t> length = entry.file->lengthWhenOpened();
-        while (!length || entry.data.size() < *length) {
-            const std::size_t got = entry.file->read(chunk);
+        std::size_t filled = 0;
+        while (!length || filled < *length) {
+            const std::size_t room =
+                length ? static_cast<std::size_t>(*length) : filled + readAheadSize;
+            entry.data.resize(room);
+            const std::size_t got =
+                entry.file->read(std::span<std::uint8_t>(entry.data).subspan(filled));
             if (got == 0) {
                 break;
             }
-            entry.data.insert(entry.data.end(), chunk.begin(),
-                              chunk.begin() + static_cast<std::ptrdiff_t>(got));
+            filled += got;
         }
+        entry.data.resize(filled);
     } catch (const std::bad_alloc&) {
         throw memoryFailure("open");
     }

@@ -30,13 +30,15 @@ bool textAtEnd(Channels& channels, int channel) {
 
 std::string readTextLine(Channels& channels, int channel) {
     std::string line;
-    readTextLine(channels, channel, line);
+    if (!readNextTextLine(channels, channel, line)) {
+        fail(err::InputPastEndOfFile, "line input");
+    }
     return line;
 }
 
-void readTextLine(Channels& channels, int channel, std::string& line) {
+bool readNextTextLine(Channels& channels, int channel, std::string& line) {
     if (textAtEnd(channels, channel)) {
-        fail(err::InputPastEndOfFile, "line input");
+        return false;
     }
     line.clear();
     bool afterLineFeed = false;
@@ -60,7 +62,7 @@ void readTextLine(Channels& channels, int channel, std::string& line) {
                 const std::uint8_t byte = ahead[used];
                 if (byte == endOfText) {
                     channels.skipBytes(channel, used);
-                    return;
+                    return true;
                 }
                 ++used;
                 if (byte == carriageReturn && !afterLineFeed) {
@@ -68,14 +70,14 @@ void readTextLine(Channels& channels, int channel, std::string& line) {
                     // too, else looked for in the next bytes read.
                     if (used < ahead.size()) {
                         channels.skipBytes(channel, used + (ahead[used] == lineFeed ? 1 : 0));
-                        return;
+                        return true;
                     }
                     channels.skipBytes(channel, used);
                     const std::optional<std::uint8_t> next = channels.peekByte(channel);
                     if (next && *next == lineFeed) {
                         channels.skipByte(channel);
                     }
-                    return;
+                    return true;
                 }
                 if (byte != 0) {
                     line += static_cast<char>(byte);
@@ -87,6 +89,7 @@ void readTextLine(Channels& channels, int channel, std::string& line) {
     } catch (const std::bad_alloc&) {
         throw memoryFailure("line input");
     }
+    return true;
 }
 
 }  // namespace vqr

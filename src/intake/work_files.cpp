@@ -69,13 +69,8 @@ void extractStandings(FileLayer& files, Channels& channels, const CompanionConfi
         // A failure to read names the standings file's origin; one to write is the work file's.
         std::string line;
         const auto nextPlanetLine = [&] {
-            return withStandingsOrigin(kind, [&] {
-                if (textAtEnd(channels, standingsChannel)) {
-                    return false;
-                }
-                readTextLine(channels, standingsChannel, line);
-                return true;
-            });
+            return withStandingsOrigin(
+                kind, [&] { return readNextTextLine(channels, standingsChannel, line); });
         };
         for (int i = 0; i < maxPlanetLines && nextPlanetLine(); ++i) {
             line += "\r\n";

@@ -15,9 +15,14 @@ namespace {
 // enough that filling it afresh for each file costs little.
 constexpr std::size_t readAheadSize = 16 * 1024;
 
+// Kept out of line, so that the checks of every channel operation stay small enough to inline.
+[[noreturn]] void failNoSuchChannel() {
+    fail(err::BadFileNameOrNumber, "channel");
+}
+
 std::size_t slot(int channel) {
-    if (channel < 1 || channel > Channels::channelCount) {
-        fail(err::BadFileNameOrNumber, "channel");
+    if (channel < 1 || channel > Channels::channelCount) [[unlikely]] {
+        failNoSuchChannel();
     }
     return static_cast<std::size_t>(channel - 1);
 }
@@ -122,16 +127,16 @@ bool Channels::isOpen(int channel) const {
 
 Channels::Channel& Channels::opened(int channel, Mode mode) {
     std::optional<Channel>& entry = channels_[slot(channel)];
-    if (!entry || entry->mode != mode) {
-        fail(err::BadFileNameOrNumber, "channel");
+    if (!entry || entry->mode != mode) [[unlikely]] {
+        failNoSuchChannel();
     }
     return *entry;
 }
 
 const Channels::Channel& Channels::opened(int channel, Mode mode) const {
     const std::optional<Channel>& entry = channels_[slot(channel)];
-    if (!entry || entry->mode != mode) {
-        fail(err::BadFileNameOrNumber, "channel");
+    if (!entry || entry->mode != mode) [[unlikely]] {
+        failNoSuchChannel();
     }
     return *entry;
 }

@@ -1,6 +1,8 @@
 #include "intake/text_line_reader.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "common/failure.h"
@@ -48,8 +50,18 @@ bool readNextTextLine(Channels& channels, int channel, std::string& line) {
              ahead = channels.aheadBytes(channel)) {
             std::size_t used = 0;
             while (used < ahead.size()) {
-                // Ordinary bytes are taken in runs; only the four special ones stop a run.
+                // Ordinary bytes are taken in runs; only the four special ones stop a run. They
+                // are all below 32: eight bytes at a time pass while none is.
                 std::size_t end = used;
+                while (ahead.size() - end >= sizeof(std::uint64_t)) {
+                    std::uint64_t word = 0;
+                    std::memcpy(&word, ahead.data() + end, sizeof word);
+                    constexpr std::uint64_t eachByte = 0x0101010101010101u;
+                    if (((word - eachByte * 32) & ~word & eachByte * 128) != 0) {
+                        break;
+                    }
+                    end += sizeof word;
+                }
                 while (end < ahead.size() && !specialBytes[ahead[end]]) {
                     ++end;
                 }

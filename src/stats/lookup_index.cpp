@@ -7,8 +7,16 @@ namespace vqr {
 
 namespace {
 
-std::string_view viewOf(const std::array<char, StandingsLine::nameLength>& name) {
+constexpr std::size_t nameLength = StandingsLine::nameLength;
+
+std::string_view viewOf(const std::array<char, nameLength>& name) {
     return {name.data(), name.size()};
+}
+
+// Every name is nameLength bytes: compared and copied by that constant length, they need no
+// call to the library.
+bool sameName(std::string_view a, std::string_view b) {
+    return std::memcmp(a.data(), b.data(), nameLength) == 0;
 }
 
 // Mixes the name's bytes as four words at once, then spreads every bit over the high bits, which
@@ -16,7 +24,7 @@ std::string_view viewOf(const std::array<char, StandingsLine::nameLength>& name)
 // names of one league share ("Planet ..."): slots taken from them made chains of six probes.
 std::uint64_t hashOf(std::string_view name) {
     std::array<std::uint64_t, 4> words{};
-    std::memcpy(words.data(), name.data(), name.size());
+    std::memcpy(words.data(), name.data(), nameLength);
     std::uint64_t mixed = words[0] * 0x9E3779B97F4A7C15u + words[1] * 0xC2B2AE3D27D4EB4Fu +
                           words[2] * 0x165667B19E3779F9u + words[3] * 0xD6E8FEB86659FD93u;
     mixed ^= mixed >> 32;
@@ -38,7 +46,8 @@ std::int32_t& LookupIndex::slotFor(ListIndex& list, std::string_view key) {
     for (auto slot = static_cast<std::size_t>(hashOf(key) >> list.shift);;
          slot = (slot + 1) & mask) {
         std::int32_t& record = list.slots[slot];
-        if (record == 0 || viewOf(list.names[static_cast<std::size_t>(record - 1)]) == key) {
+        if (record == 0 ||
+            sameName(viewOf(list.names[static_cast<std::size_t>(record - 1)]), key)) {
             return record;
         }
     }

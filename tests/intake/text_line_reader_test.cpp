@@ -43,6 +43,20 @@ const ReaderCase readerCases[] = {
     {"empty file", "", {}},
     {"last line without line end", "one\r\ntwo", {"one", "two"}},
     {"quotes, commas and other bytes unchanged", "a,\"b\"\t\xff\x7f\r\n", {"a,\"b\"\t\xff\x7f"}},
+    // Long runs of ordinary bytes, which are read a word at a time, with the special bytes at
+    // several places of a word and the other bytes below 32, and above 127, among them.
+    {"long lines",
+     "abcdefghijklmnopqrstuvwxyz0123456789\r\nABCDEFGHIJKLMNOPQRSTUVWX\r\n",
+     {"abcdefghijklmnopqrstuvwxyz0123456789", "ABCDEFGHIJKLMNOPQRSTUVWX"}},
+    {"a special byte anywhere in a word",
+     "0123456\n89abcdef\rghijklmnopq\0rstuvwxyz\x1A"
+     "01234567"s,
+     {"0123456\n89abcdef", "ghijklmnopqrstuvwxyz"}},
+    {"other bytes below 32 and bytes above 127 are ordinary",
+     "\x1f \x01\x7f\x80\xfe\xff"
+     "0123456789\x09\x0b\x0c\x1b\r\n",
+     {"\x1f \x01\x7f\x80\xfe\xff"
+      "0123456789\x09\x0b\x0c\x1b"}},
 };
 
 class TextReader : public ::testing::TestWithParam<ReaderCase> {

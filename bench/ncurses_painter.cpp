@@ -10,7 +10,7 @@
 #include "screen/sgr_colors.h"
 
 int main(int argc, char** argv) {
-    const std::vector<vqr::bench::ScreenSnapshot> screens = vqr::bench::paintersScreens(argc, argv);
+    const std::vector<vqr::bench::CellGrid> screens = vqr::bench::paintersScreens(argc, argv);
     std::setlocale(LC_ALL, "");
     initscr();
     raw();
@@ -20,10 +20,10 @@ int main(int argc, char** argv) {
         init_pair(static_cast<short>(color + 1), static_cast<short>(vqr::ansiColor(color)),
                   COLOR_BLACK);
     }
-    for (const vqr::bench::ScreenSnapshot& screen : screens) {
+    for (const vqr::bench::CellGrid& screen : screens) {
         for (int row = 1; row <= screen.rows(); ++row) {
             for (int column = 1; column <= screen.columns(); ++column) {
-                const vqr::bench::SnapshotCell& cell = screen.at(row, column);
+                const vqr::bench::GridCell& cell = screen.at(row, column);
                 // Colour pairs 1-16 are the text-mode colours on black.
                 attrset(COLOR_PAIR(1 + vqr::bench::paintedColor(cell)));
                 // The bottom right cell is written, though curses reports that it cannot

@@ -43,7 +43,7 @@ void forEachBlackPen(int pen, const std::function<void(int, std::string)>& then)
     }
 }
 
-bool alike(const SnapshotCell& shown, const SnapshotCell& wanted) {
+bool alike(const GridCell& shown, const GridCell& wanted) {
     return (shown.blank() && wanted.blank()) ||
            (shown.glyph == wanted.glyph && shown.color == wanted.color);
 }
@@ -54,7 +54,7 @@ bool alike(const SnapshotCell& shown, const SnapshotCell& wanted) {
 // of the screen that reaches it.
 class ScreenPaint {
   public:
-    ScreenPaint(const ScreenSnapshot& wanted, const ScreenSnapshot& shown)
+    ScreenPaint(const CellGrid& wanted, const CellGrid& shown)
         : wanted_(wanted), columns_(wanted.columns()), cells_(wanted.rows() * columns_) {
         nextNeeded_.assign(static_cast<std::size_t>(cells_) + 1, cells_);
         for (int k = cells_ - 1; k >= 0; --k) {
@@ -84,7 +84,7 @@ class ScreenPaint {
     int rowOf(int k) const { return k / columns_ + 1; }
     int columnOf(int k) const { return k % columns_ + 1; }
     int indexOf(int row, int column) const { return (row - 1) * columns_ + column - 1; }
-    const SnapshotCell& cell(int k) const { return wanted_.at(rowOf(k), columnOf(k)); }
+    const GridCell& cell(int k) const { return wanted_.at(rowOf(k), columnOf(k)); }
     // The first cell of `k`'s row after its last visible character.
     int rowTail(int k) const {
         const int row = rowOf(k);
@@ -114,7 +114,7 @@ class ScreenPaint {
         }
     }
 
-    const ScreenSnapshot& wanted_;
+    const CellGrid& wanted_;
     int columns_;
     int cells_;
     std::vector<int> nextNeeded_;
@@ -123,7 +123,7 @@ class ScreenPaint {
 
 void ScreenPaint::write(States& states, int k, const Terminal& t, std::size_t cost, int from,
                         std::uint32_t fromKey, const std::string& before) const {
-    const SnapshotCell& c = cell(k);
+    const GridCell& c = cell(k);
     // With autowrap off a write at the edge leaves the cursor there.
     const int column = std::min(columnOf(k) + 1, columns_);
     if (c.blank()) {
@@ -215,12 +215,12 @@ std::pair<std::string, Terminal> ScreenPaint::paint(Terminal start) const {
 
 }  // namespace
 
-OptimalPaint optimalPaint(const std::vector<ScreenSnapshot>& screens) {
+OptimalPaint optimalPaint(const std::vector<CellGrid>& screens) {
     OptimalPaint result;
     Terminal terminal;
-    const ScreenSnapshot* shown = nullptr;
-    for (const ScreenSnapshot& screen : screens) {
-        const ScreenSnapshot blank = blankSnapshot(screen.rows(), screen.columns());
+    const CellGrid* shown = nullptr;
+    for (const CellGrid& screen : screens) {
+        const CellGrid blank = blankCellGrid(screen.rows(), screen.columns());
         std::string best;
         Terminal after;
         // The screen erased first, with the background it needs.

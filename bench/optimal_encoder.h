@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_snapshot.h"
+#include "cell_grid.h"
 
 namespace vqr::bench {
 
@@ -24,6 +24,6 @@ struct OptimalPaint {
 // background, the full form while the terminal's colours are not known), and ESC [ K or
 // ESC [ J for a blank rest of a row or of the screen; then it puts the cursor where the screen
 // has it. No repeats, no scrolling. A shortest path over every such choice, not an estimate.
-OptimalPaint optimalPaint(const std::vector<ScreenSnapshot>& screens);
+OptimalPaint optimalPaint(const std::vector<CellGrid>& screens);
 
 }  // namespace vqr::bench

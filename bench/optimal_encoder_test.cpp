@@ -13,19 +13,19 @@
 namespace vqr::bench {
 namespace {
 
-void put(ScreenSnapshot& screen, int row, int column, std::string_view text, int color) {
+void put(CellGrid& screen, int row, int column, std::string_view text, int color) {
     for (std::size_t k = 0; k < text.size(); ++k) {
-        SnapshotCell& cell = screen.at(row, column + static_cast<int>(k));
+        GridCell& cell = screen.at(row, column + static_cast<int>(k));
         cell.glyph = std::string(1, text[k]);
         cell.color = text[k] == ' ' ? -1 : color;
         cell.blackBackground = true;
     }
 }
 
-ScreenSnapshot screenOf(int rows, int columns, test::ScreenPosition cursor) {
-    ScreenSnapshot screen = blankSnapshot(rows, columns);
+CellGrid screenOf(int rows, int columns, test::ScreenPosition cursor) {
+    CellGrid screen = blankCellGrid(rows, columns);
     for (auto& row : screen.cells) {
-        for (SnapshotCell& cell : row) {
+        for (GridCell& cell : row) {
             cell.blackBackground = true;
         }
     }
@@ -34,9 +34,9 @@ ScreenSnapshot screenOf(int rows, int columns, test::ScreenPosition cursor) {
 }
 
 TEST(OptimalPaint, ErasesTheUnknownScreenOnceThenUpdatesIt) {
-    ScreenSnapshot first = screenOf(3, 10, {2, 1});
+    CellGrid first = screenOf(3, 10, {2, 1});
     put(first, 1, 1, "AB", 12);
-    ScreenSnapshot second = first;
+    CellGrid second = first;
     put(second, 1, 2, "C", 12);
     const OptimalPaint paint = optimalPaint({first, second});
     ASSERT_EQ(paint.bytesPerScreen.size(), 2u);
@@ -50,11 +50,11 @@ TEST(OptimalPaint, ErasesTheUnknownScreenOnceThenUpdatesIt) {
 }
 
 TEST(OptimalPaint, ErasesTheBlankRestOfAShorterScreen) {
-    ScreenSnapshot full = screenOf(6, 20, {7 - 1, 1});
+    CellGrid full = screenOf(6, 20, {7 - 1, 1});
     for (int row = 1; row <= 6; ++row) {
         put(full, row, 1, std::string(20, 'x'), 7);
     }
-    ScreenSnapshot shorter = screenOf(6, 20, {2, 1});
+    CellGrid shorter = screenOf(6, 20, {2, 1});
     put(shorter, 1, 1, std::string(10, 'x'), 7);
     const OptimalPaint paint = optimalPaint({full, shorter});
     const std::string update = paint.bytes.substr(paint.bytesPerScreen[0]);
@@ -65,13 +65,13 @@ TEST(OptimalPaint, ErasesTheBlankRestOfAShorterScreen) {
 }
 
 // Random sparse screens of 80 columns, each changed a little from the one before.
-std::vector<ScreenSnapshot> randomScreens(std::uint32_t seed, int rows, int count) {
+std::vector<CellGrid> randomScreens(std::uint32_t seed, int rows, int count) {
     std::mt19937 random(seed);
     const auto pick = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    std::vector<ScreenSnapshot> screens;
-    ScreenSnapshot screen = screenOf(rows, 80, {1, 1});
+    std::vector<CellGrid> screens;
+    CellGrid screen = screenOf(rows, 80, {1, 1});
     for (int k = 0; k < count; ++k) {
         for (int change = pick(1, 12); change > 0; --change) {
             const int row = pick(1, rows);
@@ -89,15 +89,15 @@ std::vector<ScreenSnapshot> randomScreens(std::uint32_t seed, int rows, int coun
 }
 
 // What the program's own encoder writes for the same screens.
-std::size_t encoderBytes(const std::vector<ScreenSnapshot>& screens) {
+std::size_t encoderBytes(const std::vector<CellGrid>& screens) {
     const int rows = screens.front().rows();
     TrackedScreen model(rows);
     TerminalOutput output(ColorDepth::Sixteen, {rows, 80});
     std::size_t bytes = 0;
-    for (const ScreenSnapshot& screen : screens) {
+    for (const CellGrid& screen : screens) {
         for (int row = 1; row <= rows; ++row) {
             for (int column = 1; column <= 80; ++column) {
-                const SnapshotCell& cell = screen.at(row, column);
+                const GridCell& cell = screen.at(row, column);
                 model.draw(row, column, cell.glyph,
                            static_cast<std::uint8_t>(cell.color < 0 ? 7 : cell.color));
             }
@@ -113,7 +113,7 @@ std::size_t encoderBytes(const std::vector<ScreenSnapshot>& screens) {
 TEST(OptimalPaint, ShowsEveryScreenAndIsNeverLongerThanTheProgramsEncoder) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const std::vector<ScreenSnapshot> screens = randomScreens(seed, 6, 5);
+        const std::vector<CellGrid> screens = randomScreens(seed, 6, 5);
         const OptimalPaint paint = optimalPaint(screens);
         test::VTermScreen terminal(6, 80);
         terminal.feed("\x1b[?7l");
@@ -121,7 +121,7 @@ TEST(OptimalPaint, ShowsEveryScreenAndIsNeverLongerThanTheProgramsEncoder) {
         for (std::size_t k = 0; k < screens.size(); ++k) {
             terminal.feed(std::string_view(paint.bytes).substr(at, paint.bytesPerScreen[k]));
             at += paint.bytesPerScreen[k];
-            ASSERT_EQ(snapshotDifference(snapshotOf(terminal), screens[k]), "") << "screen " << k;
+            ASSERT_EQ(cellGridDifference(cellGridOf(terminal), screens[k]), "") << "screen " << k;
         }
         EXPECT_LE(paint.total(), encoderBytes(screens));
     }

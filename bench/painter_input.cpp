@@ -8,13 +8,13 @@
 
 namespace vqr::bench {
 
-std::vector<ScreenSnapshot> paintersScreens(int argc, char** argv) {
+std::vector<CellGrid> paintersScreens(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s SCREENS\n", argv[0]);
         std::exit(2);
     }
     std::ifstream in(argv[1]);
-    std::vector<ScreenSnapshot> screens = readScreens(in);
+    std::vector<CellGrid> screens = readScreens(in);
     if (screens.empty()) {
         std::fprintf(stderr, "%s: no screens in %s\n", argv[0], argv[1]);
         std::exit(1);
@@ -22,7 +22,7 @@ std::vector<ScreenSnapshot> paintersScreens(int argc, char** argv) {
     return screens;
 }
 
-int paintedColor(const SnapshotCell& cell) {
+int paintedColor(const GridCell& cell) {
     return cell.blank() || cell.color < 0 ? 7 : cell.color;
 }
 

@@ -66,7 +66,7 @@ ReportWalk walkReport(const WalkOptions& options, int maxKeyWaits) {
         if (ending.kind != test::Ending::Kind::StillRunning) {
             break;
         }
-        walk.screens.push_back(snapshotOf(session.screen()));
+        walk.screens.push_back(cellGridOf(session.screen()));
         if (walk.screens.size() == 1 && options.firstWait > 0ms) {
             const std::size_t beforeWait = session.output().size();
             session.pump(options.firstWait);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen_snapshot.h"
+#include "cell_grid.h"
 #include "support/vterm_screen.h"
 
 namespace vqr::bench {
@@ -26,7 +26,7 @@ struct WalkOptions {
 // One whole run of a program in a pseudo-terminal, a key for every key wait.
 struct ReportWalk {
     // For each key wait: the screen, and how much of `output` had come when its key was sent.
-    std::vector<ScreenSnapshot> screens;
+    std::vector<CellGrid> screens;
     std::vector<std::size_t> outputBeforeKey;
     std::string output;  // everything the program wrote to the terminal
     // The screen at the end, its rows with trailing blanks cut, each ended by a line end.

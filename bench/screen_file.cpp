@@ -13,7 +13,7 @@ bool isContinuationByte(char byte) {
 }
 
 // The row's cells from its two lines; false when they do not give `columns` cells.
-bool readRow(const std::string& glyphs, const std::string& colors, std::vector<SnapshotCell>& row) {
+bool readRow(const std::string& glyphs, const std::string& colors, std::vector<GridCell>& row) {
     std::size_t at = 0;
     for (std::size_t column = 0; column < row.size(); ++column) {
         if (at >= glyphs.size() || column >= colors.size()) {
@@ -34,15 +34,15 @@ bool readRow(const std::string& glyphs, const std::string& colors, std::vector<S
 
 }  // namespace
 
-void writeScreens(std::ostream& out, const std::vector<ScreenSnapshot>& screens) {
-    const ScreenSnapshot& first = screens.front();
+void writeScreens(std::ostream& out, const std::vector<CellGrid>& screens) {
+    const CellGrid& first = screens.front();
     out << first.rows() << ' ' << first.columns() << ' ' << screens.size() << '\n';
-    for (const ScreenSnapshot& screen : screens) {
+    for (const CellGrid& screen : screens) {
         out << "cursor " << screen.cursor.row << ' ' << screen.cursor.column << '\n';
         for (const auto& row : screen.cells) {
             std::string glyphs;
             std::string colors;
-            for (const SnapshotCell& cell : row) {
+            for (const GridCell& cell : row) {
                 glyphs += cell.glyph;
                 colors += cell.color < 0 ? '.' : hexDigits[static_cast<std::size_t>(cell.color)];
             }
@@ -51,16 +51,16 @@ void writeScreens(std::ostream& out, const std::vector<ScreenSnapshot>& screens)
     }
 }
 
-std::vector<ScreenSnapshot> readScreens(std::istream& in) {
+std::vector<CellGrid> readScreens(std::istream& in) {
     int rows = 0;
     int columns = 0;
     std::size_t count = 0;
     if (!(in >> rows >> columns >> count) || rows < 1 || columns < 1) {
         return {};
     }
-    std::vector<ScreenSnapshot> screens;
+    std::vector<CellGrid> screens;
     for (std::size_t k = 0; k < count; ++k) {
-        ScreenSnapshot screen = blankSnapshot(rows, columns);
+        CellGrid screen = blankCellGrid(rows, columns);
         std::string word;
         if (!(in >> word >> screen.cursor.row >> screen.cursor.column) || word != "cursor") {
             return {};

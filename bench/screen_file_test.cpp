@@ -8,22 +8,22 @@ namespace vqr::bench {
 namespace {
 
 TEST(ScreenFile, GivesBackTheScreensItWasWritten) {
-    ScreenSnapshot first = blankSnapshot(2, 3);
+    CellGrid first = blankCellGrid(2, 3);
     first.at(1, 1) = {"\xe2\x94\x80", 12, true};  // a rule, three bytes of UTF-8
     first.at(2, 3) = {"x", 15, true};
     first.cursor = {2, 1};
-    ScreenSnapshot second = blankSnapshot(2, 3);
+    CellGrid second = blankCellGrid(2, 3);
     second.cursor = {1, 3};
-    for (ScreenSnapshot* screen : {&first, &second}) {
+    for (CellGrid* screen : {&first, &second}) {
         for (auto& row : screen->cells) {
-            for (SnapshotCell& cell : row) {
+            for (GridCell& cell : row) {
                 cell.blackBackground = true;
             }
         }
     }
     std::stringstream file;
     writeScreens(file, {first, second});
-    const std::vector<ScreenSnapshot> read = readScreens(file);
+    const std::vector<CellGrid> read = readScreens(file);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0], first);
     EXPECT_EQ(read[1], second);

@@ -10,7 +10,7 @@
 #include "screen/sgr_colors.h"
 
 int main(int argc, char** argv) {
-    const std::vector<vqr::bench::ScreenSnapshot> screens = vqr::bench::paintersScreens(argc, argv);
+    const std::vector<vqr::bench::CellGrid> screens = vqr::bench::paintersScreens(argc, argv);
     std::setlocale(LC_ALL, "");
     SLtt_get_terminfo();
     if (SLang_init_tty(-1, 0, 0) == -1) {
@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
     for (int color = 0; color < 16; ++color) {
         SLtt_set_color_fgbg(color + 1, static_cast<SLtt_Char_Type>(vqr::ansiColor(color)), 0);
     }
-    for (const vqr::bench::ScreenSnapshot& screen : screens) {
+    for (const vqr::bench::CellGrid& screen : screens) {
         for (int row = 1; row <= screen.rows(); ++row) {
             for (int column = 1; column <= screen.columns(); ++column) {
-                const vqr::bench::SnapshotCell& cell = screen.at(row, column);
+                const vqr::bench::GridCell& cell = screen.at(row, column);
                 SLsmg_gotorc(row - 1, column - 1);
                 // Colour objects 1-16 are the text-mode colours on black.
                 SLsmg_set_color(static_cast<SLsmg_Color_Type>(1 + vqr::bench::paintedColor(cell)));

@@ -143,14 +143,14 @@ void checkScreens(const Settings& settings, const ReportWalk& walk) {
 }
 
 // The optimal stream, replayed, shows every screen: the figure is one that can be written.
-void checkReplay(const OptimalPaint& optimal, const std::vector<ScreenSnapshot>& screens) {
+void checkReplay(const OptimalPaint& optimal, const std::vector<CellGrid>& screens) {
     test::VTermScreen terminal(screens.front().rows(), screens.front().columns());
     terminal.feed("\x1b[?7l");
     std::size_t at = 0;
     for (std::size_t k = 0; k < screens.size(); ++k) {
         terminal.feed(std::string_view(optimal.bytes).substr(at, optimal.bytesPerScreen[k]));
         at += optimal.bytesPerScreen[k];
-        const std::string difference = snapshotDifference(snapshotOf(terminal), screens[k]);
+        const std::string difference = cellGridDifference(cellGridOf(terminal), screens[k]);
         if (!difference.empty()) {
             failed("the optimal stream misses screen " + std::to_string(k + 1) + ": " + difference);
         }
@@ -158,8 +158,7 @@ void checkReplay(const OptimalPaint& optimal, const std::vector<ScreenSnapshot>&
 }
 
 // A painter's bytes for the same screens, page by page; empty when no painter is given.
-std::vector<std::size_t> painterBytes(const fs::path& painter,
-                                      const std::vector<ScreenSnapshot>& screens,
+std::vector<std::size_t> painterBytes(const fs::path& painter, const std::vector<CellGrid>& screens,
                                       std::size_t& total) {
     total = 0;
     if (painter.empty()) {

@@ -1,8 +1,8 @@
-#include "screen_snapshot.h"
+#include "cell_grid.h"
 
 namespace vqr::bench {
 
-std::string ScreenSnapshot::rowText(int row) const {
+std::string CellGrid::rowText(int row) const {
     std::string text;
     std::size_t kept = 0;
     for (int column = 1; column <= columns(); ++column) {
@@ -15,29 +15,28 @@ std::string ScreenSnapshot::rowText(int row) const {
     return text;
 }
 
-ScreenSnapshot blankSnapshot(int rows, int columns) {
-    ScreenSnapshot snapshot;
-    snapshot.cells.assign(static_cast<std::size_t>(rows),
-                          std::vector<SnapshotCell>(static_cast<std::size_t>(columns)));
-    return snapshot;
+CellGrid blankCellGrid(int rows, int columns) {
+    CellGrid grid;
+    grid.cells.assign(static_cast<std::size_t>(rows),
+                      std::vector<GridCell>(static_cast<std::size_t>(columns)));
+    return grid;
 }
 
-ScreenSnapshot snapshotOf(const test::VTermScreen& screen) {
-    ScreenSnapshot snapshot = blankSnapshot(screen.rows(), screen.columns());
+CellGrid cellGridOf(const test::VTermScreen& screen) {
+    CellGrid grid = blankCellGrid(screen.rows(), screen.columns());
     for (int row = 1; row <= screen.rows(); ++row) {
         for (int column = 1; column <= screen.columns(); ++column) {
-            SnapshotCell& cell = snapshot.at(row, column);
+            GridCell& cell = grid.at(row, column);
             cell.glyph = screen.cellText(row, column, 1);
             cell.color = screen.cellColor(row, column);
             cell.blackBackground = screen.cellBackgroundIsBlack(row, column);
         }
     }
-    snapshot.cursor = screen.cursor();
-    return snapshot;
+    grid.cursor = screen.cursor();
+    return grid;
 }
 
-std::string plainTextDifference(const ScreenSnapshot& shown,
-                                const std::vector<std::string>& plain) {
+std::string plainTextDifference(const CellGrid& shown, const std::vector<std::string>& plain) {
     for (int row = 1; row <= shown.rows(); ++row) {
         const auto index = static_cast<std::size_t>(row - 1);
         const std::string wanted = index < plain.size() ? plain[index] : "";
@@ -46,7 +45,7 @@ std::string plainTextDifference(const ScreenSnapshot& shown,
                    "\", plain text \"" + wanted + "\"";
         }
         for (int column = 1; column <= shown.columns(); ++column) {
-            const SnapshotCell& cell = shown.at(row, column);
+            const GridCell& cell = shown.at(row, column);
             if (!cell.blackBackground || (!cell.blank() && cell.color < 0)) {
                 return "row " + std::to_string(row) + " column " + std::to_string(column) +
                        ": colour " + std::to_string(cell.color) +
@@ -57,11 +56,11 @@ std::string plainTextDifference(const ScreenSnapshot& shown,
     return {};
 }
 
-std::string snapshotDifference(const ScreenSnapshot& shown, const ScreenSnapshot& wanted) {
+std::string cellGridDifference(const CellGrid& shown, const CellGrid& wanted) {
     for (int row = 1; row <= wanted.rows(); ++row) {
         for (int column = 1; column <= wanted.columns(); ++column) {
-            const SnapshotCell& want = wanted.at(row, column);
-            const SnapshotCell& got = shown.at(row, column);
+            const GridCell& want = wanted.at(row, column);
+            const GridCell& got = shown.at(row, column);
             if (got.glyph != want.glyph || (!want.blank() && got.color != want.color) ||
                 !got.blackBackground) {
                 return "row " + std::to_string(row) + " column " + std::to_string(column) +

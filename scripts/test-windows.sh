@@ -34,4 +34,7 @@ cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQR_WER
     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake >/dev/null
 cmake --build build/windows -j "$jobs"
 echo "== windows tests (under Wine)"
-ctest --test-dir build/windows --output-on-failure -j "$jobs" --timeout 300
+# Now and then Wine fails to start a program of a busy run at all: it ends at once, having said
+# nothing (about one start in several thousand here). Such a test runs once more; one that fails
+# on its own fails twice.
+ctest --test-dir build/windows --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2

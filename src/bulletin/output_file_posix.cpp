@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "bulletin/output_file.h"
-#include "common/ending_held_posix.h"
+#include "common/ending_held.h"
 #include "common/ending_signals.h"
 
 namespace vqr {

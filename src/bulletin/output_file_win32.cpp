@@ -8,7 +8,7 @@
 #include <cwchar>
 
 #include "bulletin/output_file.h"
-#include "common/ending_held_win32.h"
+#include "common/ending_held.h"
 #include "common/ending_signals.h"
 #include "common/system_message_win32.h"
 #include "common/wide_text_win32.h"

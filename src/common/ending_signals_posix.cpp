@@ -12,7 +12,7 @@
 
 #include "common/ending_actions.h"
 #include "common/ending_child_posix.h"
-#include "common/ending_held_posix.h"
+#include "common/ending_held.h"
 
 namespace vqr {
 

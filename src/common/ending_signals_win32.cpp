@@ -7,7 +7,7 @@
 #include "common/ending_actions.h"
 #include "common/ending_child_win32.h"
 #include "common/ending_events_win32.h"
-#include "common/ending_held_win32.h"
+#include "common/ending_held.h"
 
 namespace vqr {
 

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "common/ending_held_posix.h"
+#include "common/ending_held.h"
 #include "intake/created_file_record.h"
 
 namespace vqr {

@@ -1,6 +1,6 @@
 #include "intake/created_work_files_win32.h"
 
-#include "common/ending_held_win32.h"
+#include "common/ending_held.h"
 #include "common/wide_text_win32.h"
 #include "intake/created_file_record.h"
 

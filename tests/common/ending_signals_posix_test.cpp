@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/ending_held_posix.h"
+#include "common/ending_held.h"
 
 namespace vqr {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/ending_child_win32.h"
-#include "common/ending_held_win32.h"
+#include "common/ending_held.h"
 #include "support/platform_skips.h"
 
 namespace vqr {

@@ -15,6 +15,7 @@
 #include "bulletin/output_file.h"
 #include "common/ending_held.h"
 #include "common/ending_signals.h"
+#include "common/file_identity_posix.h"
 
 namespace vqr {
 
@@ -29,10 +30,6 @@ constexpr std::size_t keptNameLength = 200;
 
 bool sameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
-FileIdentity identityOf(const struct stat& status) {
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 // The temporary file as an ending action finds it, in fixed room: its folder and the file itself

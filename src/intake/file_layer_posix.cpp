@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/file_identity_posix.h"
 #include "common/system_reason.h"
 #include "intake/created_work_files_posix.h"
 #include "intake/file_failure.h"
@@ -281,9 +282,7 @@ std::unique_ptr<OpenFile> adoptPlainFile(int fd, FileAction action, std::string 
     }
     // O_NONBLOCK, which keeps the open of a pipe from waiting for its writer, changes nothing for
     // a plain file, so it stays set.
-    return std::make_unique<PosixOpenFile>(fd, descriptor,
-                                           FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                                                        static_cast<std::uint64_t>(status.st_ino)},
+    return std::make_unique<PosixOpenFile>(fd, descriptor, identityOf(status),
                                            OpenedStatus{status.st_nlink, status.st_size},
                                            std::move(onDisk));
 }
@@ -501,9 +500,7 @@ std::unique_ptr<OpenFile> PosixFileLayer::writtenWorkFile(const std::string& nam
     // The file the name stands for now, which a new open would find; when it is the one written,
     // its descriptor reads it as that open would.
     struct stat named {};
-    if (::lstat(name.c_str(), &named) != 0 ||
-        FileIdentity{static_cast<std::uint64_t>(named.st_dev),
-                     static_cast<std::uint64_t>(named.st_ino)} != written->second) {
+    if (::lstat(name.c_str(), &named) != 0 || identityOf(named) != written->second) {
         return nullptr;
     }
     const int fd = lendRecordedDescriptor(name);

@@ -232,21 +232,21 @@ DecimalDigits leadingDigitsOf(double magnitude) {
     const int exponent = std::max(storedExponent, 1) - exponentBias - mantissaBits;
 
     const int fractionBits = exponent < 0 ? -exponent : 0;
+    // The bits above the point, before they are shifted up by a positive exponent.
+    const std::uint64_t wholeBits = fractionBits >= 64 ? 0 : significand >> fractionBits;
+    const std::uint64_t fraction = fractionPart(significand, fractionBits);
     // Every figure and percentage of a report is below 2^64 with at most 64 bits of fraction:
     // those need no number of many limbs.
     constexpr int smallExponent = 64 - std::numeric_limits<double>::digits;
     if (exponent <= smallExponent && fractionBits <= 64) {
-        SmallNatural whole(exponent >= 0        ? significand << exponent
-                           : fractionBits >= 64 ? 0
-                                                : significand >> fractionBits);
-        return expansion(whole, SmallFraction(fractionPart(significand, fractionBits)),
-                         fractionBits);
+        SmallNatural whole(exponent > 0 ? wholeBits << exponent : wholeBits);
+        return expansion(whole, SmallFraction(fraction), fractionBits);
     }
-    BigNatural whole(fractionBits >= 64 ? 0 : significand >> fractionBits);
+    BigNatural whole(wholeBits);
     if (exponent > 0) {
         whole.shiftLeft(exponent);
     }
-    return expansion(whole, BigNatural(fractionPart(significand, fractionBits)), fractionBits);
+    return expansion(whole, BigNatural(fraction), fractionBits);
 }
 
 }  // namespace vqr
